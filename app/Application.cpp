@@ -1,1 +1,149 @@
-// placeholder
+#include "Application.h"
+
+#include "platform/ExceptionDisplay.h"
+#include "platform/Fonts.h"
+#include "platform/HelpEngine.h"
+#include "ui/AboutB.h"
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QScreen>
+
+#include <string>
+
+static void InitResources()
+{
+    Q_INIT_RESOURCE(pocheta);
+}
+
+namespace pocheta {
+
+namespace {
+
+// QApplication keeps references to argc and argv for its whole life.
+int &ArgumentCount()
+{
+    static int count = 1;
+    count = 1;
+    return count;
+}
+
+char **Arguments(const char *programName)
+{
+    static std::string name;
+    static char *arguments[2] = {nullptr, nullptr};
+    name = programName ? programName : "pocheta";
+    arguments[0] = name.data();
+    return arguments;
+}
+
+} // namespace
+
+TApplication::TApplication(const char *programName)
+    : QApplication(ArgumentCount(), Arguments(programName))
+{
+    InitResources();
+    setApplicationName(QStringLiteral("pocheta"));
+    setApplicationVersion(QStringLiteral("1.1"));
+    setDesktopFileName(QStringLiteral("org.pocheta.Pocheta"));
+    // Only closing the main window ends the program; a help window left open does not keep it.
+    setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutions();
+    setFont(DesignFont(ProportionalGothic, 12));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
+}
+
+TApplication::~TApplication()
+{
+    if (!helpFile_.isEmpty())
+        HelpCommand(HelpQuit, 0);
+    DestroyForms();
+}
+
+TApplication *TApplication::Instance()
+{
+    return qobject_cast<TApplication *>(QCoreApplication::instance());
+}
+
+void TApplication::CreateForms()
+{
+    DestroyForms();
+    MainForm = new TMainForm;
+    MainForm->installEventFilter(this);
+    ErrDlg = new TErrDlg(MainForm);
+    AboutBox = new TAboutBox(MainForm);
+}
+
+void TApplication::DestroyForms()
+{
+    delete AboutBox;
+    AboutBox = nullptr;
+    delete ErrDlg;
+    ErrDlg = nullptr;
+    delete MainForm;
+    MainForm = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (MainForm) {
+        QRect frame = MainForm->frameGeometry();
+        frame.moveCenter(MainForm->screen()->availableGeometry().center());
+        MainForm->move(frame.topLeft());
+        MainForm->show();
+    }
+    return exec();
+}
+
+bool TApplication::HelpCommand(unsigned command, quintptr data)
+{
+    return HelpEngine::Instance().Run(MainForm, helpFile_, command, data);
+}
+
+void TApplication::ShowException(const Exception &exception)
+{
+    ShowExceptionBox(activeWindow(), title_, exception);
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception &exception) {
+        ShowException(exception);
+        return true;
+    }
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the main window ends the program, however it was closed.
+    if (watched == MainForm && event->type() == QEvent::Close)
+        QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+    return QApplication::eventFilter(watched, event);
+}
+
+int RunGuarded(TApplication &app, const std::function<void()> &steps)
+{
+    try {
+        steps();
+    } catch (const Exception &exception) {
+        app.ShowException(exception);
+    }
+    return 0;
+}
+
+int RunPocheta(const char *programName)
+{
+    TApplication app(programName);
+    return RunGuarded(app, [&app] {
+        app.SetTitle(QStringLiteral("Pocheta"));
+        app.SetHelpFile(QStringLiteral("Pocheta.hlp"));
+        app.CreateForms();
+        app.Run();
+    });
+}
+
+} // namespace pocheta

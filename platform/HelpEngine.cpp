@@ -1,1 +1,212 @@
-// placeholder
+#include "platform/HelpEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace pocheta {
+
+namespace {
+
+constexpr QSize PreferredSize{520, 600};
+constexpr int GapToOwner = 8;
+
+// Help files are UTF-8 HTML; anything else (an old binary help file, say) is
+// treated as unreadable rather than shown as garbage.
+std::optional<QString> ReadUtf8(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString KeyFor(const QString &fileName)
+{
+    const QString path = HelpEngine::Locate(fileName);
+    return path.isEmpty() ? fileName : path;
+}
+
+QString DefaultTitle(const QString &fileName)
+{
+    QString base = QFileInfo(fileName).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("Pocheta");
+    return base + QStringLiteral(" ヘルプ");
+}
+
+// To the right of the owner when that fits on its screen, else to its left;
+// never off the screen's usable area.
+void PlaceBeside(QWidget *window, const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(PreferredSize);
+        return;
+    }
+    const QRect avail = screen->availableGeometry();
+    const QSize size = PreferredSize.boundedTo(avail.size());
+    window->resize(size);
+
+    if (!owner) {
+        QRect centred(QPoint(), size);
+        centred.moveCenter(avail.center());
+        window->move(centred.topLeft());
+        return;
+    }
+    const QRect anchor = owner->window()->frameGeometry();
+    int x = anchor.right() + 1 + GapToOwner;
+    if (x + size.width() > avail.right() + 1)
+        x = anchor.left() - GapToOwner - size.width();
+    x = std::clamp(x, avail.left(), avail.right() + 1 - size.width());
+    const int y = std::clamp(anchor.top(), avail.top(), avail.bottom() + 1 - size.height());
+    window->move(x, y);
+}
+
+} // namespace
+
+HelpEngine &HelpEngine::Instance()
+{
+    static HelpEngine engine;
+    return engine;
+}
+
+bool HelpEngine::Run(QWidget *owner, const QString &fileName, unsigned command, quintptr data)
+{
+    Q_UNUSED(data);
+    switch (command) {
+    case HelpContents:
+        return ShowContents(owner, fileName);
+    case HelpQuit:
+        Quit(fileName);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget *HelpEngine::Window() const
+{
+    return window_.data();
+}
+
+QString HelpEngine::Locate(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    const auto fileAt = [](const QString &path) {
+        const QFileInfo info(path);
+        return info.isFile() ? QDir::cleanPath(info.absoluteFilePath()) : QString();
+    };
+    if (fileName.contains(QLatin1Char('/')) || QFileInfo(fileName).isAbsolute())
+        return fileAt(fileName);
+
+    const QString folders[] = {QCoreApplication::applicationDirPath(),
+                               QStringLiteral(POCHETA_DATADIR), QDir::currentPath()};
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = fileAt(QDir(folder).filePath(fileName));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+bool HelpEngine::ShowContents(QWidget *owner, const QString &fileName)
+{
+    const QString path = Locate(fileName);
+    const std::optional<QString> html = path.isEmpty() ? std::nullopt : ReadUtf8(path);
+
+    const bool fresh = window_.isNull();
+    if (fresh)
+        BuildWindow();
+    shownName_ = fileName;
+    shownKey_ = path.isEmpty() ? fileName : path;
+
+    QString title;
+    if (html) {
+        browser_->setHtml(*html);
+        title = browser_->documentTitle();
+    } else {
+        browser_->setPlainText(
+            QStringLiteral("ヘルプファイル「%1」が見つからないか、読み込めませんでした。")
+                .arg(fileName));
+    }
+    window_->setWindowTitle(title.isEmpty() ? DefaultTitle(fileName) : title);
+
+    if (fresh)
+        PlaceBeside(window_, owner);
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    ScrollToContents();
+    return html.has_value();
+}
+
+void HelpEngine::Quit(const QString &fileName)
+{
+    // The name as asked also counts, so the window still closes when its file
+    // has vanished in the meantime.
+    if (window_.isNull() || (fileName != shownName_ && KeyFor(fileName) != shownKey_))
+        return;
+    window_->hide();
+    delete window_.data();
+    shownName_.clear();
+    shownKey_.clear();
+}
+
+void HelpEngine::BuildWindow()
+{
+    // No parent: the window lives beside its owner, not inside it, and must not
+    // die with it. Closing it by hand deletes it, so Window() turns null.
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("HelpWindow"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *browser = new QTextBrowser(window);
+    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    browser->setOpenLinks(false);
+    browser->setOpenExternalLinks(false);
+    // Only jumps within the shown file are followed; nothing outside it is
+    // opened, let alone run.
+    QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl &url) {
+        if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment())
+            browser->scrollToAnchor(url.fragment());
+    });
+
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+
+    window_ = window;
+    browser_ = browser;
+}
+
+void HelpEngine::ScrollToContents()
+{
+    browser_->verticalScrollBar()->setValue(0);
+    browser_->scrollToAnchor(QStringLiteral("contents"));
+}
+
+} // namespace pocheta

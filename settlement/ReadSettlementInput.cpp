@@ -1,1 +1,174 @@
-// placeholder
+#include "ReadSettlementInput.h"
+
+#include "platform/TextConvert.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+namespace pocheta {
+
+namespace {
+
+constexpr std::int32_t MaxAmount = 5'000'000;
+constexpr double MaxMultiplier = 20.0;
+constexpr std::int32_t MaxHeadCount = 100;
+constexpr int ContributionRoleIndex = 1;
+
+const ErrorReport Reports[] = {
+    {1, "入力された金額が５００万円より上になっています",
+     "このソフトは５００万円以下の金額しかサポートしていません"},
+    {2, "お会計に金額が入っていません", "または、数字以外の文字が入っています"},
+    {3, "倍率で数字以外の文字があります", "倍率の入力範囲は、0～20.0です"},
+    {4, "倍率で入力範囲外があります", "倍率の入力範囲は、0～20.0です"},
+    {5, "人数で数字以外の文字があります", "人数の入力範囲は、0～100です"},
+    {6, "人数で入力範囲外があります", "人数の入力範囲は、0～100です"},
+    {7, "使用しているメンバーすべてが加算除外されてます",
+     "チェックは、使用するメンバー全てを対象には　できません"},
+    {8, "カンパの金額で数字以外の文字があります", "もしくは入力上限の５００万円を超えています"},
+    {9, "入力された金額が５００万より上になっています",
+     "このソフトは５００万円以下の金額しかサポートしていません"},
+    {10, "支払いはカンパの金額で足ります", "計算の必要は、ありません"},
+};
+
+// Blanks and control characters (codes 0 to 32) are cut from both ends of the bill only.
+std::string_view TrimControls(std::string_view text)
+{
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && isControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool InUse(double multiplier, std::int32_t headCount)
+{
+    return headCount > 0 && multiplier > 0.0;
+}
+
+} // namespace
+
+const ErrorReport &Report(int number)
+{
+    static const ErrorReport none;
+    if (number < 1 || number > static_cast<int>(std::size(Reports)))
+        return none;
+    return Reports[number - 1];
+}
+
+ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
+{
+    ReadOutcome outcome;
+    bool stopped = false;
+    auto report = [&](int number) {
+        outcome.Reports.push_back(Report(number));
+        stopped = true;
+    };
+
+    std::array<double, RowCount> multiplier{};
+    std::array<std::int32_t, RowCount> headCount{};
+    // Wide enough for six out-of-range head counts, which are summed before the range report.
+    std::int64_t totalHeadCount = 0;
+
+    const std::int32_t bill = TryStrToInt(TrimControls(sheet.Bill)).value_or(0);
+    if (bill > MaxAmount)
+        report(1);
+    else if (bill == 0)
+        report(2);
+    else
+        outcome.BillText = IntToStr(bill);
+
+    if (!stopped) {
+        bool allRead = true;
+        for (int row = 0; row < RowCount; ++row) {
+            const auto value = TryStrToFloat(sheet.Multiplier[row], sheet.DecimalSeparator);
+            if (!value) {
+                report(3);
+                allRead = false;
+                break;
+            }
+            multiplier[row] = *value;
+        }
+        if (allRead) {
+            bool outOfRange = false;
+            for (double value : multiplier)
+                outOfRange = outOfRange || value > MaxMultiplier || value < 0.0;
+            if (outOfRange)
+                report(4);
+        }
+    }
+
+    if (!stopped) {
+        bool allRead = true;
+        for (int row = 0; row < RowCount; ++row) {
+            const auto value = TryStrToInt(sheet.HeadCount[row]);
+            if (!value) {
+                report(5);
+                allRead = false;
+                break;
+            }
+            headCount[row] = *value;
+        }
+        if (allRead) {
+            bool outOfRange = false;
+            for (int row = 0; row < RowCount; ++row) {
+                outOfRange = outOfRange || headCount[row] > MaxHeadCount || headCount[row] < 0;
+                if (multiplier[row] > 0.0)
+                    totalHeadCount += headCount[row];
+            }
+            if (outOfRange)
+                report(6);
+        }
+    }
+
+    // The exclusion check runs even after a report: it judges what has been read so far.
+    std::array<bool, RowCount> excluded{};
+    int rowsInUse = 0;
+    int excludedRows = 0;
+    std::int64_t excludedHeadCount = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        if (!InUse(multiplier[row], headCount[row]))
+            continue;
+        ++rowsInUse;
+        if (sheet.Checked[row]) {
+            excluded[row] = true;
+            ++excludedRows;
+            excludedHeadCount += headCount[row];
+        }
+    }
+    if (rowsInUse > 0 && excludedRows == rowsInUse)
+        report(7);
+
+    const bool contributionMode = sheet.RoleIndex1 == ContributionRoleIndex;
+    std::int32_t contribution = 0;
+    if (!stopped && contributionMode) {
+        if (const auto value = TryStrToInt(sheet.Contribution)) {
+            contribution = *value;
+            if (contribution > MaxAmount)
+                report(9);
+            // Exact difference: a wrapped one could let a huge amount through to the split.
+            if (std::int64_t{bill} - contribution < 1)
+                report(10);
+        } else {
+            report(8);
+        }
+    }
+
+    if (stopped)
+        return outcome;
+
+    SettlementInput &input = outcome.Input.emplace();
+    input.Bill = bill;
+    input.ContributionMode = contributionMode;
+    input.ContributionAmount = contribution;
+    input.Multiplier = multiplier;
+    input.HeadCount = headCount;
+    input.Excluded = excluded;
+    // Every head count is now within 0 to 100, so both totals fit.
+    input.TotalHeadCount = static_cast<std::int32_t>(totalHeadCount);
+    input.IncludedHeadCount = static_cast<std::int32_t>(totalHeadCount - excludedHeadCount);
+    return outcome;
+}
+
+} // namespace pocheta

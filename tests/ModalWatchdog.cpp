@@ -1,1 +1,59 @@
-// placeholder
+#include "ModalWatchdog.h"
+
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace pocheta::test {
+
+ModalWatchdog::ModalWatchdog(QObject *parent) : QObject(parent)
+{
+    connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::poll);
+    timer_.start(5);
+}
+
+void ModalWatchdog::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return;
+    ModalRecord record;
+    record.objectName = modal->objectName();
+    record.title = modal->windowTitle();
+    record.mainFormEnabled = MainForm && MainForm->isEnabled();
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        record.lines << box->text();
+        record.icon = box->icon();
+        record.buttons = static_cast<int>(box->buttons().size());
+    } else if (modal == ErrDlg) {
+        record.lines << ErrDlg->ErrLabel1->text() << ErrDlg->ErrLabel2->text();
+    }
+    records.append(record);
+    if (inspect)
+        inspect(modal);
+
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+            return;
+        }
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isDefault()) {
+                button->click();
+                return;
+            }
+        }
+        dialog->done(QDialog::Rejected);
+        return;
+    }
+    modal->close();
+}
+
+} // namespace pocheta::test

@@ -1,1 +1,23 @@
-// placeholder
+#include "AboutB.h"
+
+#include "platform/Fonts.h"
+
+namespace pocheta {
+
+TAboutBox *AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget *parent) : FixedDialog(parent)
+{
+    setupUi(this);
+    setFont(DesignFont(ProportionalGothic, 12));
+    // No heavy gothic ships with the usual desktops: a black weight of the
+    // substitute face comes closest.
+    QFont heavy = DesignFont(HeavyGothic, 16);
+    heavy.setWeight(QFont::Black);
+    ProductName->setFont(heavy);
+    QPalette palette = ProductName->palette();
+    palette.setColor(QPalette::WindowText, colors::Blue);
+    ProductName->setPalette(palette);
+}
+
+} // namespace pocheta

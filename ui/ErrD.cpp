@@ -1,1 +1,21 @@
-// placeholder
+#include "ErrD.h"
+
+#include "platform/Fonts.h"
+
+namespace pocheta {
+
+TErrDlg *ErrDlg = nullptr;
+
+TErrDlg::TErrDlg(QWidget *parent) : FixedDialog(parent)
+{
+    setupUi(this);
+    setFont(DesignFont(ProportionalGothic, 12));
+    for (QLabel *label : {ErrLabel1, ErrLabel2}) {
+        label->setFont(DesignFont(ProportionalGothic, 13));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colors::Red);
+        label->setPalette(palette);
+    }
+}
+
+} // namespace pocheta

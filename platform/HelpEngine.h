@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+
+class QTextBrowser;
+class QWidget;
+
+namespace pocheta {
+
+inline constexpr unsigned HelpQuit = 2;     // close the help window of a file
+inline constexpr unsigned HelpContents = 3; // show a file's contents topic
+
+// Shows HTML help files in one non-modal window of its own, the way the
+// desktop's help engine serves every program of a process.
+class HelpEngine {
+public:
+    static HelpEngine &Instance();
+
+    // Takes a request; returns whether the engine accepted it. `data` is
+    // ignored for both commands. Contents returns false when the file could not
+    // be shown; the window then says so itself.
+    bool Run(QWidget *owner, const QString &fileName, unsigned command, quintptr data);
+
+    // The help window, or null when none is open.
+    QWidget *Window() const;
+
+    // A name with a folder part is taken as it stands; a bare name is looked
+    // for beside the executable, then in the installed data folder, then in
+    // the working folder. Returns the absolute path, or empty when not found.
+    static QString Locate(const QString &fileName);
+
+    HelpEngine(const HelpEngine &) = delete;
+    HelpEngine &operator=(const HelpEngine &) = delete;
+
+private:
+    HelpEngine() = default;
+
+    bool ShowContents(QWidget *owner, const QString &fileName);
+    void Quit(const QString &fileName);
+    void BuildWindow();
+    void ScrollToContents();
+
+    // Weak references only: the window is deleted by Quit or by closing it, and
+    // the engine must never hold a widget past the application's lifetime.
+    QPointer<QWidget> window_;
+    QPointer<QTextBrowser> browser_;
+    QString shownName_; // the name as asked
+    QString shownKey_;  // resolved path, or the name as asked when not found
+};
+
+} // namespace pocheta
