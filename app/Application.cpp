@@ -119,9 +119,11 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    // Closing the main window ends the program, however it was closed.
+    // Closing the main window ends the program, however it was closed. The
+    // loop ends without closing other windows: the help window goes when the
+    // application object does.
     if (watched == MainForm && event->type() == QEvent::Close)
-        QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     return QApplication::eventFilter(watched, event);
 }
 

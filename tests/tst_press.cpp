@@ -1,4 +1,342 @@
+#include "ModalWatchdog.h"
+
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QMessageBox>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_MAIN(Placeholder)
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+
+namespace {
+
+// The sheet as the user fills it in; rows are picked from the role lists.
+struct Sheet {
+    QString bill = "0";
+    QList<int> roles;           // item index per row, from row 1
+    QStringList multipliers;    // typed over the preset when not empty
+    QStringList headCounts;     // typed over the preset when not empty
+    QList<bool> checked;
+    QString contribution;       // typed into Edit1 in contribution mode
+    int rounding = 1;
+};
+
+void Pick(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QList<QComboBox *> Boxes()
+{
+    return {MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3,
+            MainForm->CmbBox4, MainForm->CmbBox5, MainForm->CmbBox6};
+}
+
+QList<QLineEdit *> Fields(const char *prefix)
+{
+    QList<QLineEdit *> fields;
+    for (int row = 1; row <= 6; ++row)
+        fields << MainForm->findChild<QLineEdit *>(prefix + QString::number(row));
+    return fields;
+}
+
+void Fill(const Sheet &sheet)
+{
+    MainForm->YenEdit->setText(sheet.bill);
+    const auto boxes = Boxes();
+    for (int i = 0; i < sheet.roles.size(); ++i)
+        Pick(boxes[i], sheet.roles[i]);
+    for (int i = 0; i < sheet.multipliers.size(); ++i)
+        if (!sheet.multipliers[i].isNull())
+            Fields("XEdit")[i]->setText(sheet.multipliers[i]);
+    for (int i = 0; i < sheet.headCounts.size(); ++i)
+        if (!sheet.headCounts[i].isNull())
+            Fields("SumEdit")[i]->setText(sheet.headCounts[i]);
+    const QList<QCheckBox *> checks{MainForm->CheckBox1, MainForm->CheckBox2, MainForm->CheckBox3,
+                                    MainForm->CheckBox4, MainForm->CheckBox5, MainForm->CheckBox6};
+    for (int i = 0; i < sheet.checked.size(); ++i)
+        checks[i]->setChecked(sheet.checked[i]);
+    if (!sheet.contribution.isNull())
+        MainForm->Edit1->setText(sheet.contribution);
+    MainForm->ZanRadioGp->setItemIndex(sheet.rounding);
+}
+
+// Every text and hint the results consist of.
+QStringList Results()
+{
+    QStringList texts;
+    for (QLineEdit *edit : Fields("Edit"))
+        texts << edit->text();
+    texts << MainForm->ZeninEdit->text() << MainForm->KeiYenEdit->text()
+          << MainForm->NowZanEdit->text();
+    for (QComboBox *box : Boxes())
+        texts << box->toolTip();
+    texts << MainForm->TotalLabel->toolTip() << MainForm->ZanLabel->toolTip();
+    return texts;
+}
+
+void Press()
+{
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+}
+
+// The example every user meets first: 部長さん, three men and two women share 10000 yen.
+Sheet Example()
+{
+    Sheet sheet;
+    sheet.bill = "10000";
+    sheet.roles = {5, 13, 14};
+    sheet.headCounts = {QString(), "3", "2"};
+    return sheet;
+}
+
+} // namespace
+
+class TestPress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void roadOfOnePress();
+    void results_data();
+    void results();
+    void errorReports_data();
+    void errorReports();
+    void divisionByZero();
+    void reportDialogIsModalOverTheWindow();
+
+private:
+    ModalWatchdog *watchdog_ = nullptr;
+};
+
+void TestPress::init()
+{
+    TApplication::Instance()->CreateForms();
+    watchdog_ = new ModalWatchdog(this);
+}
+
+void TestPress::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+void TestPress::roadOfOnePress()
+{
+    Fill(Example());
+    QCOMPARE(MainForm->XEdit1->text(), QString("3.0"));
+    QCOMPARE(MainForm->XEdit2->text(), QString("1.0"));
+    QCOMPARE(MainForm->XEdit3->text(), QString("0.5"));
+    Press();
+
+    QVERIFY(watchdog_->records.isEmpty());
+    const QStringList expected{
+        "4300", "1500", "800", "0", "0", "0", "6", "10400", "400",
+        "部長さんは、4300円です", "男の人は、1500円です", "女の人は、800円です",
+        "(指定なし）は、0円です", "(指定なし）は、0円です", "(指定なし）は、0円です",
+        "6人で10400円の支払いです", "残金は400円です"};
+    QCOMPARE(Results(), expected);
+    QCOMPARE(MainForm->YenEdit->text(), QString("10000"));
+
+    // A later role change resets that row's payment and nothing else.
+    Pick(MainForm->CmbBox2, 7);
+    QStringList after = expected;
+    after[1] = "0";
+    QCOMPARE(Results(), after);
+}
+
+void TestPress::results_data()
+{
+    QTest::addColumn<Sheet>("sheet");
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<QStringList>("results");
+
+    Sheet excluded = Example();
+    excluded.checked = {true};
+    QTest::newRow("first row excluded from the top-up")
+        << excluded << "10000"
+        << QStringList{"4200", "1500", "800", "0", "0", "0", "6", "10300", "300"};
+
+    Sheet contribution;
+    contribution.bill = "10000";
+    contribution.roles = {1, 13, 14};
+    contribution.headCounts = {QString(), "3", "2"};
+    for (const char *typed : {"3000", "03000", "$BB8"}) {
+        contribution.contribution = typed;
+        QTest::addRow("contribution typed as %s", typed)
+            << contribution << "10000"
+            << QStringList{"3000", "1800", "900", "0", "0", "0", "5", "10200", "200"};
+    }
+
+    Sheet negative;
+    negative.bill = " -1000 ";
+    negative.roles = {14};
+    negative.headCounts = {"3"};
+    QTest::newRow("negative bill") << negative << "-1000"
+                                   << QStringList{"-300", "0", "0", "0", "0", "0", "3", "-900", "100"};
+
+    Sheet coarse;
+    coarse.bill = "$61A8"; // 25000
+    coarse.roles = {14};
+    coarse.headCounts = {"4"};
+    coarse.rounding = 4;
+    QTest::newRow("ten-thousand-yen unit, hexadecimal bill")
+        << coarse << "25000"
+        << QStringList{"10000", "0", "0", "0", "0", "0", "4", "40000", "15000"};
+
+    Sheet typedRole = Example();
+    typedRole.contribution = "999"; // not read outside contribution mode
+    QTest::newRow("the payment field is not read outside contribution mode")
+        << typedRole << "10000"
+        << QStringList{"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
+
+    Sheet wide;
+    wide.bill = "5000000";
+    wide.roles = {1, 13};
+    wide.contribution = "-2147483648";
+    wide.headCounts = {QString(), "1"};
+    QTest::newRow("amount to split beyond 32 bits is split exactly")
+        << wide << "5000000"
+        << QStringList{"-2147483648", "2152483700", "0", "0", "0", "0", "1", "5000052", "52"};
+}
+
+void TestPress::results()
+{
+    QFETCH(Sheet, sheet);
+    QFETCH(QString, bill);
+    QFETCH(QStringList, results);
+
+    Fill(sheet);
+    Press();
+    QVERIFY(watchdog_->records.isEmpty());
+    QCOMPARE(Results().mid(0, 9), results);
+    QCOMPARE(MainForm->YenEdit->text(), bill);
+    const QString role = MainForm->CmbBox1->currentText();
+    QCOMPARE(MainForm->CmbBox1->toolTip(), role + "は、" + results[0] + "円です");
+    QCOMPARE(MainForm->TotalLabel->toolTip(), results[6] + "人で" + results[7] + "円の支払いです");
+    QCOMPARE(MainForm->ZanLabel->toolTip(), "残金は" + results[8] + "円です");
+}
+
+void TestPress::errorReports_data()
+{
+    QTest::addColumn<Sheet>("sheet");
+    QTest::addColumn<QStringList>("lines"); // two per report, in order
+    QTest::addColumn<QString>("bill");      // YenEdit after the press
+
+    const QString range = QString::fromUtf8("人数の入力範囲は、0\uFF5E100です");
+
+    Sheet start;
+    QTest::newRow("the window as it starts")
+        << start
+        << QStringList{"お会計に金額が入っていません", "または、数字以外の文字が入っています"}
+        << "0";
+
+    Sheet badMultiplier = Example();
+    badMultiplier.multipliers = {QString(), "1,5"};
+    QTest::newRow("a multiplier that does not convert")
+        << badMultiplier
+        << QStringList{"倍率で数字以外の文字があります",
+                       QString::fromUtf8("倍率の入力範囲は、0\uFF5E20.0です")}
+        << "10000";
+
+    Sheet headCountThenExcluded;
+    headCountThenExcluded.bill = " 001500 ";
+    headCountThenExcluded.roles = {0, 13};
+    headCountThenExcluded.headCounts = {QString(), QString(), ""};
+    headCountThenExcluded.checked = {false, true};
+    QTest::newRow("head count then all excluded")
+        << headCountThenExcluded
+        << QStringList{"人数で数字以外の文字があります", range,
+                       "使用しているメンバーすべてが加算除外されてます",
+                       QString::fromUtf8("チェックは、使用するメンバー全てを対象には\u3000できません")}
+        << "1500";
+
+    Sheet contributionTooLarge;
+    contributionTooLarge.bill = "10000";
+    contributionTooLarge.roles = {1, 13};
+    contributionTooLarge.contribution = "5000001";
+    QTest::newRow("contribution above the limit, then covering the bill")
+        << contributionTooLarge
+        << QStringList{QString::fromUtf8("入力された金額が\uFF15\uFF10\uFF10万より上になっています"),
+                       QString::fromUtf8("このソフトは\uFF15\uFF10\uFF10万円以下の金額しかサポートしていません"),
+                       "支払いはカンパの金額で足ります", "計算の必要は、ありません"}
+        << "10000";
+}
+
+void TestPress::errorReports()
+{
+    QFETCH(Sheet, sheet);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, bill);
+
+    // Results and hints of an earlier press must survive a stopped one.
+    Fill(Example());
+    Press();
+    Fill(sheet);
+    const QStringList before = Results();
+    Press();
+    QCOMPARE(watchdog_->records.size(), lines.size() / 2);
+    for (int i = 0; i < watchdog_->records.size(); ++i) {
+        const auto &record = watchdog_->records[i];
+        QCOMPARE(record.objectName, QString("TErrDlg"));
+        QCOMPARE(record.title, QString("ERROR"));
+        QCOMPARE(record.lines, lines.mid(2 * i, 2));
+    }
+    QCOMPARE(Results(), before);
+    QCOMPARE(MainForm->YenEdit->text(), bill);
+    QVERIFY(!ErrDlg->isVisible());
+}
+
+void TestPress::divisionByZero()
+{
+    Fill(Example());
+    Press();
+
+    // No row with both people and a multiplier of at least 0.1.
+    Sheet sheet;
+    sheet.bill = " 0100";
+    sheet.roles = {0, 13, 0};
+    sheet.multipliers = {QString(), "0.05"};
+    Fill(sheet);
+    const QStringList inputs{MainForm->XEdit2->text(), MainForm->SumEdit2->text()};
+    const QStringList before = Results();
+    Press();
+
+    QCOMPARE(watchdog_->records.size(), 1);
+    const auto &record = watchdog_->records.first();
+    QCOMPARE(record.objectName, QString("ExceptionBox"));
+    QCOMPARE(record.title, QString("Pocheta"));
+    QCOMPARE(record.lines, QStringList{"ゼロによる除算."});
+    QCOMPARE(record.icon, int(QMessageBox::Critical));
+    QCOMPARE(record.buttons, 1);
+    QCOMPARE(Results(), before);
+    QCOMPARE(MainForm->YenEdit->text(), QString("100"));
+    QCOMPARE((QStringList{MainForm->XEdit2->text(), MainForm->SumEdit2->text()}), inputs);
+
+    // The program goes on: the next press works.
+    Fill(Example());
+    Press();
+    QCOMPARE(watchdog_->records.size(), 1);
+    QCOMPARE(MainForm->KeiYenEdit->text(), QString("10400"));
+}
+
+void TestPress::reportDialogIsModalOverTheWindow()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    bool modal = false;
+    watchdog_->inspect = [&modal](QWidget *dialog) {
+        modal = dialog == ErrDlg && ErrDlg->isModal() &&
+                QApplication::activeModalWidget() == ErrDlg;
+    };
+    Press();
+    QVERIFY(modal);
+}
+
+POCHETA_GUI_TEST_MAIN(TestPress)
 #include "tst_press.moc"

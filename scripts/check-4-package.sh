@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Validates the desktop entry and the AppStream metainfo, builds the Debian
+# package in build-package, installs it, and runs the installed program on a
+# private X server (Xvfb): its main window must appear as "Pocheta", the help
+# must open from the installed help file when the working folder has none, and
+# the program must end cleanly from its own menu. The package is removed again
+# however the check ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+build="build-package"
+app_id=org.pocheta.Pocheta
+help_file=/usr/share/pocheta/Pocheta.hlp
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+apt_get() {
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=120 -q "$@"
+}
+
+fail() {
+    echo "check-4-package: $*" >&2
+    exit 1
+}
+
+# desktop-file-validate and appstreamcli both pass warnings with status 0.
+echo "Validating the desktop entry and the metainfo"
+report=$(desktop-file-validate "data/$app_id.desktop" 2>&1) || fail "desktop entry: $report"
+[ -z "$report" ] || fail "desktop entry: $report"
+report=$(appstreamcli validate --no-net "data/$app_id.metainfo.xml" 2>&1) ||
+    fail "metainfo: $report"
+if grep -qE '^[EW]:' <<<"$report"; then
+    fail "metainfo: $report"
+fi
+
+echo "Building the package"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake --build "$build" -j "$jobs" --target pocheta
+rm -f "$build"/pocheta_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/pocheta_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "expected one pocheta_*.deb in $build"
+fi
+[ "$(dpkg-deb -f "${debs[0]}" Version)" = 1.1 ] || fail "package version is not 1.1"
+dpkg-deb -f "${debs[0]}" Depends | grep -q 'fonts-ipafont-gothic' ||
+    fail "package does not depend on fonts-ipafont-gothic"
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+window_pid=
+cleanup() {
+    local pid
+    for pid in "$app_pid" "$window_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$work"
+    echo "Removing the package"
+    apt_get remove -y pocheta >/dev/null || true
+}
+trap cleanup EXIT
+
+echo "Installing ${debs[0]}"
+# --reinstall: a copy left by an interrupted run must not hide this build.
+apt_get install -y --reinstall "./${debs[0]}" >/dev/null
+
+for path in /usr/bin/pocheta "$help_file" \
+    "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
+    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+    [ -f "$path" ] || fail "$path is not installed"
+done
+for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+    [ -f "/usr/share/icons/hicolor/$size/apps/$app_id.png" ] || fail "$size icon is not installed"
+done
+[ -x /usr/bin/pocheta ] || fail "/usr/bin/pocheta is not executable"
+cmp -s help/Pocheta.hlp "$help_file" || fail "$help_file differs from help/Pocheta.hlp"
+# Debian policy allows no run path in an installed program.
+if readelf -d /usr/bin/pocheta | grep -qE 'R(UN)?PATH'; then
+    fail "/usr/bin/pocheta carries a run path"
+fi
+[ ! -e /usr/bin/Pocheta.hlp ] || fail "a help file beside /usr/bin/pocheta would hide the data folder"
+
+echo "Running the installed program on Xvfb"
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
+
+# wait_window <title regex>: prints the first visible window with that title.
+wait_window() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$app_pid" 2>/dev/null || fail "pocheta ended early: $(cat "$work/app.log")"
+        sleep 0.1
+    done
+    fail "no window titled '$1' appeared: $(cat "$work/app.log")"
+}
+
+visible_windows() {
+    xdotool search --onlyvisible --class '^pocheta$' 2>/dev/null | wc -l
+}
+
+# open_menu_item <mnemonic>: picks an item of the help menu (ヘルプ(&H)) by keyboard.
+open_menu_item() {
+    local before
+    before=$(visible_windows)
+    xdotool windowfocus --sync "$main"
+    xdotool key --clearmodifiers alt+h
+    # The open menu is one more visible window of the program.
+    for _ in $(seq 50); do
+        [ "$(visible_windows)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    xdotool key --clearmodifiers "$1"
+}
+
+# An empty working folder: the help file can only come from the data folder.
+mkdir "$work/cwd"
+# The file trace shows which help file the program actually read.
+(cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    strace -f -qq -e trace=%file -o "$work/trace" /usr/bin/pocheta) >"$work/app.log" 2>&1 &
+app_pid=$!
+
+main=$(wait_window '^Pocheta$')
+[ "$(xdotool getwindowname "$main")" = Pocheta ] || fail "main window caption is not Pocheta"
+xprop -id "$main" WM_CLASS | grep -q '"pocheta", "pocheta"' ||
+    fail "WM_CLASS does not match StartupWMClass=pocheta: $(xprop -id "$main" WM_CLASS)"
+window_pid=$(xprop -id "$main" _NET_WM_PID | grep -oE '[0-9]+$')
+[ "$(readlink "/proc/$window_pid/exe")" = /usr/bin/pocheta ] ||
+    fail "the Pocheta window does not belong to /usr/bin/pocheta"
+echo "Main window 'Pocheta' is up (pid $window_pid)"
+
+open_menu_item u # 使い方(&U)
+help_window=$(wait_window '^Pocheta ヘルプ$')
+# A missing file gives the same title, so the trace decides where it came from.
+grep -qE "openat\(AT_FDCWD, \"$help_file\", O_RDONLY[^)]*\) = [0-9]+" "$work/trace" ||
+    fail "the help was not read from $help_file: $(grep -F Pocheta.hlp "$work/trace")"
+if grep -F Pocheta.hlp "$work/trace" | grep -vF "\"$help_file\"" | grep -qvE '= -1 ENOENT'; then
+    fail "a help file was found elsewhere: $(grep -F Pocheta.hlp "$work/trace")"
+fi
+echo "Help window '$(xdotool getwindowname "$help_window")' shows $help_file"
+
+open_menu_item x # 終了(&X)
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "pocheta did not end after 終了"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "pocheta ended with status $status: $(cat "$work/app.log")"
+echo "pocheta ended with status 0"
+echo "Package check passed."

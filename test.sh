@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test:
+#   1. the test suite (ctest, Qt's offscreen platform)
+#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   3. the fuzz targets, for a bounded time each (FUZZ_SECONDS, default 60)
+#   4. static checks: clang-format, clang-tidy, cppcheck
+#   5. the desktop files, the Debian package and its installed program
+# POCHETA_QUICK=1 runs step 1 alone.
+set -euo pipefail
+cd "$(dirname "$0")"
+export QT_QPA_PLATFORM=offscreen
+
+jobs=$(nproc)
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+if [ "${POCHETA_QUICK:-0}" = 1 ]; then
+    scripts/deps.sh build
+else
+    scripts/deps.sh build test
+fi
+
+step "Build and test"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure
+
+[ "${POCHETA_QUICK:-0}" = 1 ] && exit 0
+
+for script in scripts/check-*.sh; do
+    [ -x "$script" ] || continue
+    step "$(basename "$script" .sh)"
+    "$script"
+done
+echo
+echo "All checks passed."
