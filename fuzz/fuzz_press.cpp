@@ -1,0 +1,207 @@
+// Runs a whole press, reading and splitting, on sheets cut from the fuzz input,
+// and aborts on any broken invariant.
+//
+// Input layout: byte 0 holds the six check boxes (bits 0-5) and the decimal
+// separator (bit 6: ","); byte 1 picks the role index of row 1 (-1 to 17);
+// byte 2 the rounding index (-2 to 6). The rest is split at "|" into the bill,
+// six multipliers, six head counts and the contribution, in that order.
+
+#include "platform/TextConvert.h"
+#include "settlement/ComputeSettlement.h"
+#include "settlement/ReadSettlementInput.h"
+#include "settlement/SettlementText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace pocheta;
+
+namespace {
+
+void Check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+SheetTexts SheetFrom(const std::uint8_t *data, std::size_t size, int &roundingIndex)
+{
+    SheetTexts sheet;
+    const std::uint8_t flags = size > 0 ? data[0] : 0;
+    for (int row = 0; row < RowCount; ++row)
+        sheet.Checked[row] = (flags >> row) & 1;
+    sheet.DecimalSeparator = (flags & 0x40) ? "," : ".";
+    sheet.RoleIndex1 = size > 1 ? data[1] % 19 - 1 : 0;
+    roundingIndex = size > 2 ? data[2] % 9 - 2 : 1;
+
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 3; i < size; ++i) {
+        if (data[i] == '|')
+            fields.emplace_back();
+        else
+            fields.back() += static_cast<char>(data[i]);
+    }
+    fields.resize(2 + 2 * RowCount);
+    sheet.Bill = fields[0];
+    for (int row = 0; row < RowCount; ++row) {
+        sheet.Multiplier[row] = fields[1 + row];
+        sheet.HeadCount[row] = fields[1 + RowCount + row];
+    }
+    sheet.Contribution = fields[1 + 2 * RowCount];
+    return sheet;
+}
+
+void CheckReports(const SheetTexts &sheet, const ReadOutcome &outcome)
+{
+    static const std::vector<std::vector<int>> allowed = {
+        {}, {1}, {2}, {3}, {4}, {5}, {5, 7}, {6}, {6, 7}, {7}, {8}, {9, 10}, {10}};
+    std::vector<int> numbers;
+    for (const auto &report : outcome.Reports) {
+        numbers.push_back(report.Number);
+        Check(report == Report(report.Number), "report text");
+    }
+    bool known = false;
+    for (const auto &sequence : allowed)
+        known = known || sequence == numbers;
+    Check(known, "report sequence");
+    Check(outcome.Input.has_value() == numbers.empty(), "input exactly without reports");
+    const bool billAccepted = numbers.empty() || (numbers[0] != 1 && numbers[0] != 2);
+    Check(outcome.BillText.has_value() == billAccepted, "bill rewritten exactly when accepted");
+    if (outcome.BillText) {
+        const auto reread = TryStrToInt(*outcome.BillText);
+        Check(reread && IntToStr(*reread) == *outcome.BillText, "bill text is plain decimal");
+        Check(*reread != 0 && *reread <= 5000000, "bill in range");
+    }
+    if (!numbers.empty() && numbers[0] >= 8)
+        Check(sheet.RoleIndex1 == 1, "contribution reports only in contribution mode");
+}
+
+void CheckInput(const SheetTexts &sheet, const ReadOutcome &outcome)
+{
+    const SettlementInput &in = *outcome.Input;
+    Check(IntToStr(in.Bill) == *outcome.BillText, "bill text matches the bill");
+    Check(in.ContributionMode == (sheet.RoleIndex1 == 1), "contribution mode");
+    Check(in.ContributionAmount <= 5000000, "contribution at most 5000000");
+    if (in.ContributionMode)
+        Check(std::int64_t{in.Bill} - in.ContributionAmount >= 1, "bill above contribution");
+    else
+        Check(in.ContributionAmount == 0, "no contribution outside contribution mode");
+    std::int64_t total = 0;
+    std::int64_t included = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        Check(in.Multiplier[row] >= 0.0 && in.Multiplier[row] <= 20.0, "multiplier range");
+        Check(in.HeadCount[row] >= 0 && in.HeadCount[row] <= 100, "head count range");
+        const bool inUse = in.HeadCount[row] > 0 && in.Multiplier[row] > 0.0;
+        Check(in.Excluded[row] == (inUse && sheet.Checked[row]), "exclusion flag");
+        total += in.Multiplier[row] > 0.0 ? in.HeadCount[row] : 0;
+        included += inUse && !in.Excluded[row] ? in.HeadCount[row] : 0;
+    }
+    Check(in.TotalHeadCount == total, "total head count");
+    Check(in.IncludedHeadCount == included, "included head count");
+    Check(total == 0 || included >= 1, "someone left to top up");
+}
+
+void CheckSettlement(const SettlementInput &in, int roundingIndex)
+{
+    const auto result = ComputeSettlement(in, roundingIndex);
+
+    // Worked out again in 64 bits; a valid input keeps every value far below 2^50.
+    const int first = in.ContributionMode ? 1 : 0;
+    const std::int64_t amount =
+        in.ContributionMode ? std::int64_t{in.Bill} - in.ContributionAmount : in.Bill;
+    const std::int64_t unit = RoundingUnit(roundingIndex);
+    std::int64_t units[RowCount] = {};
+    std::int64_t totalUnits = 0;
+    std::int64_t topUpHeads = 0;
+    for (int row = first; row < RowCount; ++row) {
+        if (in.HeadCount[row] <= 0)
+            continue;
+        units[row] = ShareUnits(in.Multiplier[row]);
+        Check(units[row] >= 0 && units[row] <= 200, "share units range");
+        totalUnits += units[row] * in.HeadCount[row];
+        if (in.Multiplier[row] > 0.0 && !in.Excluded[row])
+            topUpHeads += in.HeadCount[row];
+    }
+    Check(result.has_value() == (totalUnits != 0), "division by zero exactly without units");
+    if (!result)
+        return;
+
+    const std::int64_t price = amount / totalUnits;
+    std::int64_t rounded[RowCount] = {};
+    std::int64_t before = 0;
+    for (int row = first; row < RowCount; ++row) {
+        const std::int64_t raw = units[row] * price;
+        rounded[row] = raw - raw % unit;
+        before += rounded[row] * in.HeadCount[row];
+    }
+    Check(before <= amount || amount <= 0, "rounding down never overshoots");
+    // Row 1 is locked out of use in contribution mode; a sheet that has it in use anyway
+    // counts people in the included head count who get no top-up.
+    const bool rowOneCounted = in.ContributionMode && in.HeadCount[0] > 0 && in.Multiplier[0] > 0.0;
+    if (!rowOneCounted)
+        Check(topUpHeads == in.IncludedHeadCount, "top-up goes to the included people");
+    std::int64_t topUp = 0;
+    if (amount > before) {
+        const std::int64_t perStep = std::int64_t{in.IncludedHeadCount} * unit;
+        Check(perStep > 0, "top-up divisor above 0");
+        topUp = (amount - before + perStep - 1) / perStep * unit;
+    }
+
+    std::int64_t collected = 0;
+    for (int row = first; row < RowCount; ++row) {
+        const std::int64_t pay = result->PayPerPerson[row];
+        if (in.HeadCount[row] == 0)
+            Check(pay == 0, "row without people pays 0");
+        else if (in.Multiplier[row] > 0.0 && !in.Excluded[row])
+            Check(pay == rounded[row] + topUp, "equal top-up for everyone included");
+        else
+            Check(pay == rounded[row], "excluded row pays its rounded-down share");
+        collected += pay * in.HeadCount[row];
+    }
+    const std::int64_t rowsCollected = collected;
+    if (in.ContributionMode) {
+        Check(result->PayPerPerson[0] == in.ContributionAmount, "row 1 pays the contribution");
+        collected += in.ContributionAmount;
+    }
+    Check(result->TotalCollected == collected, "total collected");
+    Check(result->TotalHeadCount == in.TotalHeadCount, "total head count passed on");
+    Check(result->Balance == result->TotalCollected - in.Bill, "balance");
+    Check(result->Balance == rowsCollected - amount, "balance against the amount to split");
+    if (amount > 0) {
+        if (!rowOneCounted) {
+            Check(result->Balance >= 0, "bill covered");
+            Check(result->Balance <= in.IncludedHeadCount * unit - 1, "change below one unit each");
+        }
+    } else {
+        Check(topUp == 0 && result->Balance >= 0, "negative bill: no top-up, no debt");
+    }
+
+    std::array<std::string, RowCount> roles;
+    roles.fill("x");
+    const auto text = FormatSettlement(*result, roles);
+    for (int row = 0; row < RowCount; ++row)
+        Check(text.RoleHint[row] == "xは、" + IntToStr(result->PayPerPerson[row]) + "円です",
+              "role hint");
+    Check(text.BalanceHint == "残金は" + IntToStr(result->Balance) + "円です", "balance hint");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    int roundingIndex = 1;
+    const SheetTexts sheet = SheetFrom(data, size, roundingIndex);
+    const ReadOutcome outcome = ReadSettlementInput(sheet);
+    CheckReports(sheet, outcome);
+    if (outcome.Input) {
+        CheckInput(sheet, outcome);
+        CheckSettlement(*outcome.Input, roundingIndex);
+    }
+    return 0;
+}
