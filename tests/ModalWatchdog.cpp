@@ -11,10 +11,10 @@
 
 namespace pocheta::test {
 
-ModalWatchdog::ModalWatchdog(QObject *parent) : QObject(parent)
+ModalWatchdog::ModalWatchdog(QObject *parent, int intervalMs) : QObject(parent)
 {
     connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::poll);
-    timer_.start(5);
+    timer_.start(intervalMs);
 }
 
 void ModalWatchdog::poll()

@@ -28,7 +28,9 @@ class ModalWatchdog : public QObject {
     Q_OBJECT
 
 public:
-    explicit ModalWatchdog(QObject *parent = nullptr);
+    // A short interval makes tests that open many dialogs fast; 0 polls whenever the
+    // dialog's event loop is idle.
+    explicit ModalWatchdog(QObject *parent = nullptr, int intervalMs = 5);
 
     QList<ModalRecord> records;
     // Runs with the modal window before it is closed.

@@ -1,5 +1,6 @@
 #include "FixedDialog.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,12 +16,18 @@ FixedDialog::FixedDialog(QWidget *parent)
 
 void FixedDialog::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
+    const bool opening = visible && !isVisible();
+    if (opening) {
         setFixedSize(size());
+        QStringList captions;
         for (QLabel *label : findChildren<QLabel *>()) {
-            if (!label->wordWrap() && label->pixmap().isNull())
+            if (!label->wordWrap() && label->pixmap().isNull()) {
                 label->adjustSize();
+                captions << label->text();
+            }
         }
+        // A screen reader reads out what the dialog says as it opens.
+        setAccessibleDescription(captions.join(QLatin1Char('\n')));
         if (lastPosition_) {
             move(*lastPosition_);
         } else {
@@ -34,6 +41,10 @@ void FixedDialog::setVisible(bool visible)
         lastPosition_ = pos();
     }
     QDialog::setVisible(visible);
+    if (opening) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent *event)

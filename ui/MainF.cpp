@@ -34,6 +34,9 @@ void SetBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, color);
+    // Locked fields carry the results: their text must stay readable on cyan.
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     QApplication::palette().color(QPalette::Active, QPalette::Text));
     widget->setPalette(palette);
 }
 
@@ -80,6 +83,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
             box->addItem(FromUtf8(role));
         // Typed text stays exactly as typed: no completion, no new items.
         box->setCompleter(nullptr);
+        // The text field takes the focus, so it carries the name a screen reader speaks.
+        box->lineEdit()->setAccessibleName(box->accessibleName());
     }
     connect(CmbBox1, &QComboBox::activated, this, &TMainForm::CmbBox1Change);
     connect(CmbBox2, &QComboBox::activated, this, &TMainForm::CmbBox2Change);
@@ -209,8 +214,13 @@ void TMainForm::CalcBitBtnClick()
         return;
     const std::optional<SettlementResult> result =
         ComputeSettlement(*input, ZanRadioGp->itemIndex());
-    if (!result)
-        throw DivByZeroError();
+    if (!result) {
+        // Shown here, not thrown: Qt's event code is built without exception cleanups,
+        // so unwinding through it would leak its locals on every such press.
+        if (TApplication *app = TApplication::Instance())
+            app->ShowException(DivByZeroError());
+        return;
+    }
     ShowSettlement(*result);
 }
 

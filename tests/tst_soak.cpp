@@ -1,0 +1,349 @@
+// Long run of the real window: thousands of presses on random sheets, good and
+// bad, must leave it answering correctly and must not make memory grow.
+
+#include "ModalWatchdog.h"
+
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POCHETA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POCHETA_ASAN 1
+#endif
+#endif
+
+#if !defined(POCHETA_ASAN) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+
+namespace {
+
+#ifdef POCHETA_ASAN
+// Every press runs about ten times slower under the sanitizers; fewer presses
+// keep the run within a few minutes and still reach every path many times over.
+constexpr int Presses = 2'000;
+#else
+const int Presses = qEnvironmentVariableIntValue("SOAK_N");
+#endif
+constexpr int WarmUpPresses = 500;
+
+// Resident memory of this process, in bytes.
+qint64 ResidentBytes()
+{
+#if !defined(POCHETA_ASAN) && defined(__GLIBC__)
+    // Hand freed heap pages back first, so that only memory still held is counted.
+    malloc_trim(0);
+#endif
+    std::ifstream statm("/proc/self/statm");
+    qint64 pages = 0;
+    qint64 resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Reproducible across standard libraries, unlike the std distributions.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : engine_(seed) {}
+
+    int Between(int low, int high)
+    {
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low + 1);
+        return static_cast<int>(low + static_cast<std::int64_t>(engine_() % span));
+    }
+    bool Chance(int percent) { return Between(1, 100) <= percent; }
+    QString OneOf(const QStringList &texts)
+    {
+        return texts[Between(0, static_cast<int>(texts.size()) - 1)];
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+QString BillText(Dice &dice)
+{
+    const int kind = dice.Between(1, 20);
+    if (kind <= 10)
+        return QString::number(dice.Between(1, 100'000));
+    if (kind <= 12)
+        return " \t" + QString::number(dice.Between(1, 5'000'000)) + "\r\n ";
+    if (kind == 13)
+        return dice.OneOf({"$", "0x", "X"}) + QString::number(dice.Between(1, 0xFFFFF), 16);
+    if (kind == 14)
+        return "-" + QString::number(dice.Between(1, 5'000'000));
+    if (kind == 15)
+        return dice.OneOf({"5000000", "5000001", "2147483647", "-2147483648", "2147483648",
+                           "99999999999", "$FFFFFFFF", "$80000000", "0x100000000"});
+    return dice.OneOf({"", "0", "abc", "1,000", "１０００", "12.5", "+", "$", "1 000", "-0"});
+}
+
+QString MultiplierText(Dice &dice)
+{
+    const int kind = dice.Between(1, 20);
+    if (kind <= 16)
+        return QString("%1.%2").arg(dice.Between(0, 19)).arg(dice.Between(0, 9));
+    if (kind == 17)
+        return dice.OneOf({"0.05", "20.0", ".5", "1e1", " 2.5 ", "+3", "0.", "1E-1"});
+    if (kind == 18)
+        return dice.OneOf({"20.1", "-0.5", "1e3", "1e400"});
+    return dice.OneOf({"", "abc", "1,5", "--1", "inf", "nan", "$A", "２"});
+}
+
+QString HeadCountText(Dice &dice)
+{
+    const int kind = dice.Between(1, 20);
+    if (kind <= 16)
+        return QString::number(dice.Between(0, 10));
+    if (kind == 17)
+        return dice.OneOf({"100", "$A", "007", " 3", "0x0"});
+    if (kind == 18)
+        return dice.OneOf({"101", "-1", "2147483647"});
+    return dice.OneOf({"", "3 ", "x", "3.0", "2147483648", "３"});
+}
+
+QString ContributionText(Dice &dice)
+{
+    const int kind = dice.Between(1, 10);
+    if (kind <= 6)
+        return QString::number(dice.Between(-1'000, 20'000));
+    if (kind == 7)
+        return dice.OneOf({"$BB8", "0", "5000000", "-2147483648"});
+    if (kind == 8)
+        return dice.OneOf({"5000001", "2147483647"});
+    return dice.OneOf({"", "abc", " 100 ", "1,000"});
+}
+
+QList<QComboBox *> Boxes()
+{
+    return {MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3,
+            MainForm->CmbBox4, MainForm->CmbBox5, MainForm->CmbBox6};
+}
+
+QList<QLineEdit *> Multipliers()
+{
+    return {MainForm->XEdit1, MainForm->XEdit2, MainForm->XEdit3,
+            MainForm->XEdit4, MainForm->XEdit5, MainForm->XEdit6};
+}
+
+QList<QLineEdit *> HeadCounts()
+{
+    return {MainForm->SumEdit1, MainForm->SumEdit2, MainForm->SumEdit3,
+            MainForm->SumEdit4, MainForm->SumEdit5, MainForm->SumEdit6};
+}
+
+QList<QCheckBox *> CheckBoxes()
+{
+    return {MainForm->CheckBox1, MainForm->CheckBox2, MainForm->CheckBox3,
+            MainForm->CheckBox4, MainForm->CheckBox5, MainForm->CheckBox6};
+}
+
+// What the user's pick from the opened list does: select, then report the activation.
+void Pick(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void Press()
+{
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+}
+
+// The user edits part of the sheet between presses; the rest stays as it was.
+void Scramble(Dice &dice)
+{
+    const auto boxes = Boxes();
+    const auto multipliers = Multipliers();
+    const auto headCounts = HeadCounts();
+    const auto checks = CheckBoxes();
+
+    if (dice.Chance(70))
+        MainForm->YenEdit->setText(BillText(dice));
+    if (dice.Chance(8)) {
+        // Nobody with both people and a weight: the division-by-zero display.
+        for (QComboBox *box : boxes)
+            Pick(box, 0);
+        if (dice.Chance(50)) {
+            const int row = dice.Between(1, 5);
+            multipliers[row]->setText("0.05");
+            headCounts[row]->setText("3");
+        }
+    } else {
+        for (int row = 0; row < 6; ++row) {
+            if (dice.Chance(30))
+                Pick(boxes[row], dice.Between(0, boxes[row]->count() - 1));
+            // Row 1's locked fields in contribution mode are left as its role set them.
+            if (!multipliers[row]->isEnabled())
+                continue;
+            if (dice.Chance(10))
+                multipliers[row]->setText(MultiplierText(dice));
+            if (dice.Chance(15))
+                headCounts[row]->setText(HeadCountText(dice));
+        }
+        if (dice.Chance(10))
+            Pick(boxes[0], 1);
+    }
+    if (MainForm->Edit1->isEnabled() && dice.Chance(60))
+        MainForm->Edit1->setText(ContributionText(dice));
+    for (QCheckBox *check : checks)
+        check->setChecked(dice.Chance(12));
+    MainForm->ZanRadioGp->setItemIndex(dice.Between(0, 4));
+}
+
+// Every text and hint the results consist of.
+QStringList Results()
+{
+    QStringList texts;
+    for (QLineEdit *edit :
+         {MainForm->Edit1, MainForm->Edit2, MainForm->Edit3, MainForm->Edit4, MainForm->Edit5,
+          MainForm->Edit6, MainForm->ZeninEdit, MainForm->KeiYenEdit, MainForm->NowZanEdit})
+        texts << edit->text();
+    for (QComboBox *box : Boxes())
+        texts << box->toolTip();
+    texts << MainForm->TotalLabel->toolTip() << MainForm->ZanLabel->toolTip();
+    return texts;
+}
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void manyPressesLeaveTheWindowWorking();
+
+private:
+    ModalWatchdog *watchdog_ = nullptr;
+};
+
+void TestSoak::init()
+{
+    TApplication::Instance()->CreateForms();
+    // Polls whenever a dialog's loop is idle, so a press with a dialog costs no waiting.
+    watchdog_ = new ModalWatchdog(this, 0);
+}
+
+void TestSoak::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+void TestSoak::manyPressesLeaveTheWindowWorking()
+{
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+
+    Dice dice(20240611);
+    int calculated = 0;
+    int reported = 0;
+    int twoReports = 0;
+    int divisionByZero = 0;
+    qint64 warmResident = 0;
+    QElapsedTimer clock;
+    clock.start();
+
+    for (int press = 1; press <= Presses; ++press) {
+        Scramble(dice);
+        const QStringList before = Results();
+        watchdog_->records.clear();
+        Press();
+
+        const auto &records = watchdog_->records;
+        if (records.isEmpty()) {
+            ++calculated;
+            // The change is what is collected beyond the bill.
+            const qint64 bill = MainForm->YenEdit->text().toLongLong();
+            const qint64 collected = MainForm->KeiYenEdit->text().toLongLong();
+            QVERIFY2(MainForm->NowZanEdit->text().toLongLong() == collected - bill,
+                     qPrintable(QString("press %1").arg(press)));
+        } else {
+            // A stopped press leaves every result and hint as it was.
+            QVERIFY2(Results() == before, qPrintable(QString("press %1").arg(press)));
+            if (records.first().objectName == QLatin1String("ExceptionBox")) {
+                ++divisionByZero;
+                QCOMPARE(records.size(), 1);
+                QCOMPARE(records.first().lines, QStringList{"ゼロによる除算."});
+            } else {
+                ++reported;
+                twoReports += records.size() == 2;
+                QVERIFY(records.size() <= 2);
+                for (const auto &record : records)
+                    QCOMPARE(record.objectName, ErrDlg->objectName());
+            }
+        }
+        QVERIFY(!ErrDlg->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+
+        if (press % 2000 == 0) qInfo("%d %lld", press, ResidentBytes()/1024);
+        if (press == WarmUpPresses) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            warmResident = ResidentBytes();
+        }
+    }
+    watchdog_->records.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint64 endResident = ResidentBytes();
+    qInfo("%d presses in %lld ms: %d calculated, %d with error reports (%d with two), "
+          "%d divisions by zero; resident %lld KiB after warm-up, %lld KiB at the end",
+          Presses, static_cast<long long>(clock.elapsed()), calculated, reported, twoReports,
+          divisionByZero, static_cast<long long>(warmResident / 1024),
+          static_cast<long long>(endResident / 1024));
+
+    // Every kind of press came up often enough to matter.
+    QVERIFY(calculated > Presses / 5);
+    QVERIFY(reported > Presses / 5);
+    QVERIFY(twoReports > Presses / 100);
+    QVERIFY(divisionByZero > Presses / 50);
+
+    // The window still answers: the example every user meets first.
+    const auto boxes = Boxes();
+    const int roles[] = {5, 13, 14, 0, 0, 0}; // 部長さん, 男の人, 女の人
+    for (int row = 0; row < 6; ++row)
+        Pick(boxes[row], roles[row]);
+    MainForm->SumEdit2->setText("3");
+    MainForm->SumEdit3->setText("2");
+    for (QCheckBox *check : CheckBoxes())
+        check->setChecked(false);
+    MainForm->ZanRadioGp->setItemIndex(1);
+    MainForm->YenEdit->setText("10000");
+    Press();
+    QVERIFY(watchdog_->records.isEmpty());
+    const QStringList expected{"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
+    QCOMPARE(Results().mid(0, 9), expected);
+
+#ifndef POCHETA_ASAN
+    // Some growth is not a leak: glyph and style caches still fill with rare texts, and
+    // the heap keeps a little fragmentation. A leak of even 64 bytes a press over the
+    // presses after warm-up exceeds this.
+    constexpr qint64 Slack = 512 * 1024;
+    QVERIFY2(
+        endResident - warmResident <= Slack,
+        qPrintable(
+            QString("resident memory grew by %1 KiB").arg((endResident - warmResident) / 1024)));
+#else
+    // The sanitizer's quarantine keeps freed memory resident, so resident size says
+    // nothing here; LeakSanitizer checks for leaks when the program ends.
+    Q_UNUSED(warmResident);
+#endif
+}
+
+POCHETA_GUI_TEST_MAIN(TestSoak)
+#include "tst_soak.moc"
