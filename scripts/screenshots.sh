@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots on a virtual X server: the main window after
+# the 10000-yen example, the same at scale 2, the error dialog, the About box
+# and the help window. Needs xvfb, xdotool and imagemagick; builds first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=docs/screenshots
+mkdir -p "$out"
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build --target pocheta
+
+export DISPLAY=:93
+Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+
+key() { xdotool key --delay 40 "$@"; sleep 0.2; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+shoot() { sleep 0.5; import -window "$(window "$1")" "$out/$2"; echo "$out/$2"; }
+
+# The example: 部長さん, three men and two women share 10000 yen.
+fill_example() {
+    key ctrl+a; type_text 10000
+    key Tab; for _ in $(seq 5); do key Down; done
+    key Tab; for _ in $(seq 13); do key Down; done
+    key Tab; for _ in $(seq 14); do key Down; done
+    for _ in $(seq 11); do key Tab; done
+    key ctrl+a; type_text 3
+    key Tab; key ctrl+a; type_text 2
+    for _ in $(seq 4); do key Tab; done
+    key space
+}
+
+# Without a window manager nothing gives the focus back when a window closes.
+focus_main() { xdotool windowfocus --sync "$(window Pocheta)"; sleep 0.2; }
+
+run() {
+    "$@" build/pocheta &
+    app=$!
+    focus_main
+}
+
+run env
+fill_example
+shoot Pocheta main-window.png
+key alt+h; key a
+shoot "バージョン情報" about-box.png
+key Return
+focus_main; key alt+h; key u
+shoot "Pocheta ヘルプ" help-window.png
+xdotool windowclose "$(window "Pocheta ヘルプ")" || true
+# A bill with a thousands separator: the first error report.
+focus_main
+xdotool mousemove --window "$(window Pocheta)" 400 350 click 1 click 1 click 1
+type_text "1,000"
+xdotool mousemove --window "$(window Pocheta)" 68 257 click 1
+shoot ERROR error-dialog.png
+key Return
+focus_main; key alt+h; key x
+wait $app
+
+run env QT_SCALE_FACTOR=2
+fill_example
+shoot Pocheta main-window-scale2.png
+focus_main; key alt+h; key x
+wait $app
