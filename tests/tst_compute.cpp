@@ -2,6 +2,8 @@
 #include "settlement/ComputeSettlement.h"
 #include "settlement/SettlementText.h"
 
+#include "InputBuilder.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -33,32 +35,7 @@ char *toString(const SettlementResult &r)
 
 namespace {
 
-// A validated input; the totals are given by hand, as the reading stage would have summed them.
-struct In {
-    SettlementInput in;
-
-    explicit In(std::int32_t bill) { in.Bill = bill; }
-    In &row(int n, double multiplier, std::int32_t headCount, bool excluded = false)
-    {
-        in.Multiplier[n - 1] = multiplier;
-        in.HeadCount[n - 1] = headCount;
-        in.Excluded[n - 1] = excluded;
-        return *this;
-    }
-    In &totals(std::int32_t total, std::int32_t included)
-    {
-        in.TotalHeadCount = total;
-        in.IncludedHeadCount = included;
-        return *this;
-    }
-    In &contribution(std::int32_t amount)
-    {
-        in.ContributionMode = true;
-        in.ContributionAmount = amount;
-        return row(1, 1.0, 0);
-    }
-    operator SettlementInput() const { return in; }
-};
+using In = pocheta::test::InputBuilder;
 
 SettlementResult Out(std::array<std::int64_t, RowCount> pay, std::int32_t heads,
                      std::int64_t collected, std::int64_t balance)

@@ -1,5 +1,7 @@
 #include "settlement/ReadSettlementInput.h"
 
+#include "InputBuilder.h"
+
 #include <QtTest>
 
 #include <optional>
@@ -81,31 +83,7 @@ struct Sheet {
     operator SheetTexts() const { return texts; }
 };
 
-struct Expect {
-    SettlementInput in;
-
-    explicit Expect(std::int32_t bill) { in.Bill = bill; }
-    Expect &row(int n, double multiplier, std::int32_t headCount, bool excluded = false)
-    {
-        in.Multiplier[n - 1] = multiplier;
-        in.HeadCount[n - 1] = headCount;
-        in.Excluded[n - 1] = excluded;
-        return *this;
-    }
-    Expect &totals(std::int32_t total, std::int32_t included)
-    {
-        in.TotalHeadCount = total;
-        in.IncludedHeadCount = included;
-        return *this;
-    }
-    Expect &contribution(std::int32_t amount)
-    {
-        in.ContributionMode = true;
-        in.ContributionAmount = amount;
-        return row(1, 1.0, 0);
-    }
-    operator OptionalInput() const { return in; }
-};
+using Expect = pocheta::test::InputBuilder;
 
 const OptionalInput Stop;
 
