@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <unistd.h>
@@ -30,13 +31,7 @@ using pocheta::test::ModalWatchdog;
 
 namespace {
 
-#ifdef POCHETA_ASAN
-// Every press runs about ten times slower under the sanitizers; fewer presses
-// keep the run within a few minutes and still reach every path many times over.
-constexpr int Presses = 2'000;
-#else
-const int Presses = qEnvironmentVariableIntValue("SOAK_N");
-#endif
+constexpr int Presses = 10'000;
 constexpr int WarmUpPresses = 500;
 
 // Resident memory of this process, in bytes.
@@ -157,9 +152,26 @@ void Pick(QComboBox *box, int index)
     emit box->activated(index);
 }
 
+// A press, then what the main loop does before the next click: a window manager
+// hands activation back to the main window once a dialog has closed (the offscreen
+// platform has none, and Qt then piles up focus bookkeeping on the reopened
+// dialog), and the loop paints.
 void Press()
 {
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QApplication::setActiveWindow(MainForm);
+    QCoreApplication::processEvents();
+}
+
+// The offscreen platform warns each time a message box is laid out; that says
+// nothing about the program and would bury real warnings.
+QtMessageHandler previousHandler = nullptr;
+
+void DropPlatformNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    previousHandler(type, context, message);
 }
 
 // The user edits part of the sheet between presses; the rest stays as it was.
@@ -172,7 +184,7 @@ void Scramble(Dice &dice)
 
     if (dice.Chance(70))
         MainForm->YenEdit->setText(BillText(dice));
-    if (dice.Chance(8)) {
+    if (dice.Chance(15)) {
         // Nobody with both people and a weight: the division-by-zero display.
         for (QComboBox *box : boxes)
             Pick(box, 0);
@@ -234,6 +246,7 @@ private:
 
 void TestSoak::init()
 {
+    previousHandler = qInstallMessageHandler(DropPlatformNoise);
     TApplication::Instance()->CreateForms();
     // Polls whenever a dialog's loop is idle, so a press with a dialog costs no waiting.
     watchdog_ = new ModalWatchdog(this, 0);
@@ -244,6 +257,7 @@ void TestSoak::cleanup()
     delete watchdog_;
     watchdog_ = nullptr;
     TApplication::Instance()->DestroyForms();
+    qInstallMessageHandler(previousHandler);
 }
 
 void TestSoak::manyPressesLeaveTheWindowWorking()
@@ -292,7 +306,6 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
         QVERIFY(!ErrDlg->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
 
-        if (press % 2000 == 0) qInfo("%d %lld", press, ResidentBytes()/1024);
         if (press == WarmUpPresses) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             warmResident = ResidentBytes();
@@ -310,8 +323,8 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
     // Every kind of press came up often enough to matter.
     QVERIFY(calculated > Presses / 5);
     QVERIFY(reported > Presses / 5);
-    QVERIFY(twoReports > Presses / 100);
-    QVERIFY(divisionByZero > Presses / 50);
+    QVERIFY(twoReports > Presses / 200);
+    QVERIFY(divisionByZero > Presses / 20);
 
     // The window still answers: the example every user meets first.
     const auto boxes = Boxes();
@@ -330,10 +343,11 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
     QCOMPARE(Results().mid(0, 9), expected);
 
 #ifndef POCHETA_ASAN
-    // Some growth is not a leak: glyph and style caches still fill with rare texts, and
-    // the heap keeps a little fragmentation. A leak of even 64 bytes a press over the
-    // presses after warm-up exceeds this.
-    constexpr qint64 Slack = 512 * 1024;
+    // Some growth is not a leak: Qt's caches, glyphs among them, still take in rare
+    // texts, and the heap keeps some fragmentation; together about 60 KiB. A leak
+    // of 20 bytes a press after the warm-up, or of 200 bytes a division by zero,
+    // exceeds this.
+    constexpr qint64 Slack = qint64{192} * 1024;
     QVERIFY2(
         endResident - warmResident <= Slack,
         qPrintable(

@@ -117,7 +117,7 @@ void TMainForm::ApplyDesign()
 
     setFont(DesignFont(ProportionalGothic, 12));
     const QFont columnHeader = DesignFont(ProportionalGothic, 13, true);
-    const QFont resultHeader = columnHeader;
+    const QFont &resultHeader = columnHeader;
     const QFont unitSign = DesignFont(ProportionalGothic, 15, true);
     for (QLabel *label : {Label5, Label6, Label7}) {
         label->setFont(columnHeader);
@@ -209,18 +209,26 @@ void TMainForm::RoleChange(int row)
 
 void TMainForm::CalcBitBtnClick()
 {
+    // A failure of the press is shown at the handler's edge rather than left to
+    // the dispatcher: the toolkit's event code is built without exception
+    // cleanups, so unwinding through it would leak what its frames hold.
+    try {
+        Settle();
+    } catch (const Exception &exception) {
+        if (TApplication *app = TApplication::Instance())
+            app->ShowException(exception);
+    }
+}
+
+void TMainForm::Settle()
+{
     const std::optional<SettlementInput> input = ReadSettlementInput();
     if (!input)
         return;
     const std::optional<SettlementResult> result =
         ComputeSettlement(*input, ZanRadioGp->itemIndex());
-    if (!result) {
-        // Shown here, not thrown: Qt's event code is built without exception cleanups,
-        // so unwinding through it would leak its locals on every such press.
-        if (TApplication *app = TApplication::Instance())
-            app->ShowException(DivByZeroError());
-        return;
-    }
+    if (!result)
+        throw DivByZeroError();
     ShowSettlement(*result);
 }
 

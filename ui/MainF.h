@@ -33,6 +33,7 @@ private:
 
     void ApplyDesign();
     void RoleChange(int row);
+    void Settle();
     std::optional<SettlementInput> ReadSettlementInput();
     void ShowSettlement(const SettlementResult &result);
 
