@@ -1,8 +1,34 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace pocheta {
+
+namespace {
+
+// The installed family that stands in for each design face. Asking for a face
+// that is not installed makes the toolkit search the system's fallbacks first,
+// for every font of that face; settling the family once spares start-up that.
+QHash<QString, QString> &StandIns()
+{
+    static QHash<QString, QString> standIns;
+    return standIns;
+}
+
+QString FirstInstalled(const QString &face)
+{
+    if (QFontDatabase::hasFamily(face))
+        return face;
+    for (const QString &substitute : QFont::substitutes(face)) {
+        if (QFontDatabase::hasFamily(substitute))
+            return substitute;
+    }
+    return face;
+}
+
+} // namespace
 
 void InstallFontSubstitutions()
 {
@@ -17,11 +43,13 @@ void InstallFontSubstitutions()
     QFont::insertSubstitutions(ProportionalGothic, proportional);
     QFont::insertSubstitutions(FixedGothic, fixed);
     QFont::insertSubstitutions(HeavyGothic, heavy);
+    for (const QString &face : {ProportionalGothic, FixedGothic, HeavyGothic})
+        StandIns().insert(face, FirstInstalled(face));
 }
 
 QFont DesignFont(const QString &face, int pixelSize, bool bold)
 {
-    QFont font(face);
+    QFont font(StandIns().value(face, face));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

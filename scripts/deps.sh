@@ -15,7 +15,7 @@ for purpose in "$@"; do
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace) ;;
     bench)
-        packages+=(libbenchmark-dev) ;;
+        packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

@@ -7,6 +7,7 @@
 #include "ui/MainF.h"
 #include "ui/RadioGroup.h"
 
+#include <QFontDatabase>
 #include <QRadioButton>
 
 #include <QtTest>
@@ -288,7 +289,8 @@ void TestMainForm::fonts()
                                             : QPalette::Text;
     if (role != QPalette::Text)
         QCOMPARE(widget->palette().color(role), color);
-    // Japanese text must come out in a face that has the glyphs, never as boxes.
+    // Japanese text must come out in an installed face that has the glyphs, never as boxes.
+    QVERIFY2(QFontDatabase::hasFamily(widget->font().family()), qPrintable(widget->font().family()));
     const QFontInfo info(widget->font());
     QVERIFY2(QFontMetrics(widget->font()).inFont(QChar(0x5186)), qPrintable(info.family()));
 }

@@ -1,0 +1,171 @@
+// What one press of the calculate button costs, from the core steps up to the
+// whole press on the real window. Run under QT_QPA_PLATFORM=offscreen.
+
+#include "app/Application.h"
+#include "settlement/ComputeSettlement.h"
+#include "settlement/ReadSettlementInput.h"
+#include "settlement/SettlementText.h"
+#include "ui/MainF.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace pocheta;
+
+// The example sheet: 10000 yen, 部長さん 3.0 × 1, 男の人 1.0 × 3, 女の人 0.5 × 2, 百円単位.
+constexpr int RoundingIndex = 1;
+
+SheetTexts ExampleSheet()
+{
+    SheetTexts sheet;
+    sheet.Bill = "10000";
+    sheet.Multiplier = {"3.0", "1.0", "0.5", "0.0", "0.0", "0.0"};
+    sheet.HeadCount = {"1", "3", "2", "0", "0", "0"};
+    return sheet;
+}
+
+SettlementInput ExampleInput()
+{
+    const ReadOutcome outcome = ReadSettlementInput(ExampleSheet());
+    if (!outcome.Input) {
+        std::fputs("bench_press: the example sheet does not read\n", stderr);
+        std::exit(1);
+    }
+    return *outcome.Input;
+}
+
+void BM_ReadSheet(benchmark::State &state)
+{
+    const SheetTexts sheet = ExampleSheet();
+    for (auto _ : state) {
+        ReadOutcome outcome = ReadSettlementInput(sheet);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+BENCHMARK(BM_ReadSheet);
+
+void BM_ComputeSettlement(benchmark::State &state)
+{
+    const SettlementInput input = ExampleInput();
+    for (auto _ : state) {
+        std::optional<SettlementResult> result = ComputeSettlement(input, RoundingIndex);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ComputeSettlement);
+
+void BM_FormatSettlement(benchmark::State &state)
+{
+    const std::optional<SettlementResult> result = ComputeSettlement(ExampleInput(), RoundingIndex);
+    const std::array<std::string, RowCount> roles{"部長さん",    "男の人",      "女の人",
+                                                  "(指定なし）", "(指定なし）", "(指定なし）"};
+    for (auto _ : state) {
+        SettlementText text = FormatSettlement(*result, roles);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_FormatSettlement);
+
+// Chooses a role the way the user does, so the row's handler fills in its preset.
+bool ChooseRole(QComboBox *box, const char *role)
+{
+    const int index = box->findText(QString::fromUtf8(role));
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    return true;
+}
+
+bool FillExampleSheet(TMainForm &form)
+{
+    form.YenEdit->setText(QStringLiteral("10000"));
+    if (!ChooseRole(form.CmbBox1, "部長さん") || !ChooseRole(form.CmbBox2, "男の人") ||
+        !ChooseRole(form.CmbBox3, "女の人"))
+        return false;
+    form.SumEdit2->setText(QStringLiteral("3"));
+    form.SumEdit3->setText(QStringLiteral("2"));
+    form.ZanRadioGp->setItemIndex(RoundingIndex);
+    return form.XEdit1->text() == QLatin1String("3.0") &&
+           form.XEdit2->text() == QLatin1String("1.0") &&
+           form.XEdit3->text() == QLatin1String("0.5");
+}
+
+// A sheet that failed to read would open the modal error dialog and never return.
+bool SheetReads(const TMainForm &form)
+{
+    SheetTexts sheet;
+    sheet.Bill = form.YenEdit->text().toStdString();
+    const std::array<QLineEdit *, RowCount> multipliers{form.XEdit1, form.XEdit2, form.XEdit3,
+                                                        form.XEdit4, form.XEdit5, form.XEdit6};
+    const std::array<QLineEdit *, RowCount> headCounts{form.SumEdit1, form.SumEdit2, form.SumEdit3,
+                                                       form.SumEdit4, form.SumEdit5, form.SumEdit6};
+    for (std::size_t i = 0; i < RowCount; ++i) {
+        sheet.Multiplier[i] = multipliers[i]->text().toStdString();
+        sheet.HeadCount[i] = headCounts[i]->text().toStdString();
+    }
+    sheet.RoleIndex1 = ItemIndex(form.CmbBox1);
+    return ReadSettlementInput(sheet).Reports.empty();
+}
+
+bool PressGivesExampleResult(TMainForm &form)
+{
+    if (!SheetReads(form))
+        return false;
+    form.CalcBitBtn->click();
+    return form.Edit1->text() == QLatin1String("4300") &&
+           form.Edit2->text() == QLatin1String("1500") &&
+           form.Edit3->text() == QLatin1String("800") &&
+           form.KeiYenEdit->text() == QLatin1String("10400") &&
+           form.NowZanEdit->text() == QLatin1String("400");
+}
+
+// Read, compute, write the results and the hints; painting is left to the event loop.
+void BM_Press(benchmark::State &state)
+{
+    QPushButton *button = MainForm->CalcBitBtn;
+    for (auto _ : state)
+        button->click();
+}
+BENCHMARK(BM_Press);
+
+// The same press followed by the repaint of everything it changed.
+void BM_PressAndRepaint(benchmark::State &state)
+{
+    QPushButton *button = MainForm->CalcBitBtn;
+    for (auto _ : state) {
+        button->click();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PressAndRepaint);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    TApplication app(argv[0]);
+    app.SetTitle(QStringLiteral("Pocheta"));
+    app.CreateForms();
+    MainForm->show();
+    QCoreApplication::processEvents();
+    if (!FillExampleSheet(*MainForm) || !PressGivesExampleResult(*MainForm)) {
+        std::fputs("bench_press: the window does not give the example's result\n", stderr);
+        return 1;
+    }
+    QCoreApplication::processEvents();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
