@@ -123,7 +123,8 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
     // loop ends without closing other windows: the help window goes when the
     // application object does.
     if (watched == MainForm && event->type() == QEvent::Close)
-        QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     return QApplication::eventFilter(watched, event);
 }
 

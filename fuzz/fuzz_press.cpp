@@ -113,6 +113,7 @@ void CheckSettlement(const SettlementInput &in, int roundingIndex)
 
     // Worked out again in 64 bits; a valid input keeps every value far below 2^50.
     const int first = in.ContributionMode ? 1 : 0;
+    // cppcheck-suppress redundantAssignment ; cppcheck 2.10 reads the braced cast as an assignment
     const std::int64_t amount =
         in.ContributionMode ? std::int64_t{in.Bill} - in.ContributionAmount : in.Bill;
     const std::int64_t unit = RoundingUnit(roundingIndex);

@@ -125,7 +125,7 @@ QString HelpEngine::Locate(const QString &fileName)
     for (const QString &folder : folders) {
         if (folder.isEmpty())
             continue;
-        const QString path = fileAt(QDir(folder).filePath(fileName));
+        QString path = fileAt(QDir(folder).filePath(fileName));
         if (!path.isEmpty())
             return path;
     }

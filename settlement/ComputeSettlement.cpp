@@ -32,6 +32,7 @@ std::optional<SettlementResult> ComputeSettlement(const SettlementInput &input, 
     // All money sums are 64-bit: the bill and the contribution are 32-bit values whose
     // difference, and the sums built from it, can leave the 32-bit range.
     const int firstRow = input.ContributionMode ? 1 : 0;
+    // cppcheck-suppress redundantAssignment ; cppcheck 2.10 reads the braced casts as assignments
     const std::int64_t amountToSplit = input.ContributionMode
                                            ? std::int64_t{input.Bill} - input.ContributionAmount
                                            : std::int64_t{input.Bill};

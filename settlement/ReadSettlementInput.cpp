@@ -99,6 +99,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
         }
     }
 
+    // cppcheck-suppress duplicateCondition ; report() sets stopped through its capture
     if (!stopped) {
         bool allRead = true;
         for (int row = 0; row < RowCount; ++row) {

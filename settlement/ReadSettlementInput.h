@@ -11,13 +11,13 @@ namespace pocheta {
 
 // The texts and states of the sheet that a press reads, as the window holds them (UTF-8).
 struct SheetTexts {
-    std::string Bill;                               // YenEdit
-    std::array<std::string, RowCount> Multiplier;   // XEdit1..6
-    std::array<std::string, RowCount> HeadCount;    // SumEdit1..6
-    std::array<bool, RowCount> Checked{};           // CheckBox1..6
-    int RoleIndex1 = 0;                             // item index of CmbBox1; 1 is the contribution entry
-    std::string Contribution;                       // Edit1, read in contribution mode only
-    std::string DecimalSeparator = ".";             // the user's regional decimal separator
+    std::string Bill;                             // YenEdit
+    std::array<std::string, RowCount> Multiplier; // XEdit1..6
+    std::array<std::string, RowCount> HeadCount;  // SumEdit1..6
+    std::array<bool, RowCount> Checked{};         // CheckBox1..6
+    int RoleIndex1 = 0;                 // item index of CmbBox1; 1 is the contribution entry
+    std::string Contribution;           // Edit1, read in contribution mode only
+    std::string DecimalSeparator = "."; // the user's regional decimal separator
 };
 
 // One error report: the two lines the error dialog shows.

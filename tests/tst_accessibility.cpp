@@ -49,19 +49,31 @@ void TestAccessibility::names_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("bill") << "YenEdit" << "お会計の金額";
-    QTest::newRow("row 2 multiplier") << "XEdit2" << "2行目の倍率";
-    QTest::newRow("row 1 role") << "CmbBox1" << "1行目の役割";
-    QTest::newRow("row 6 head count") << "SumEdit6" << "6行目の人数";
-    QTest::newRow("row 3 exclusion") << "CheckBox3" << "3行目を丸め時の加算から除外";
-    QTest::newRow("row 4 payment") << "Edit4" << "4行目の1人あたりのお支払い金額";
+    QTest::newRow("bill") << "YenEdit"
+                          << "お会計の金額";
+    QTest::newRow("row 2 multiplier") << "XEdit2"
+                                      << "2行目の倍率";
+    QTest::newRow("row 1 role") << "CmbBox1"
+                                << "1行目の役割";
+    QTest::newRow("row 6 head count") << "SumEdit6"
+                                      << "6行目の人数";
+    QTest::newRow("row 3 exclusion") << "CheckBox3"
+                                     << "3行目を丸め時の加算から除外";
+    QTest::newRow("row 4 payment") << "Edit4"
+                                   << "4行目の1人あたりのお支払い金額";
     QTest::newRow("row 1 payment or contribution")
-        << "Edit1" << "1行目の1人あたりのお支払い金額、またはカンパの金額";
-    QTest::newRow("total head count") << "ZeninEdit" << "合計の人数";
-    QTest::newRow("total collected") << "KeiYenEdit" << "合計のお支払い金額";
-    QTest::newRow("balance") << "NowZanEdit" << "今回の残金";
-    QTest::newRow("rounding") << "ZanRadioGp" << "丸めの単位";
-    QTest::newRow("calculate") << "CalcBitBtn" << "お勘定";
+        << "Edit1"
+        << "1行目の1人あたりのお支払い金額、またはカンパの金額";
+    QTest::newRow("total head count") << "ZeninEdit"
+                                      << "合計の人数";
+    QTest::newRow("total collected") << "KeiYenEdit"
+                                     << "合計のお支払い金額";
+    QTest::newRow("balance") << "NowZanEdit"
+                             << "今回の残金";
+    QTest::newRow("rounding") << "ZanRadioGp"
+                              << "丸めの単位";
+    QTest::newRow("calculate") << "CalcBitBtn"
+                               << "お勘定";
 }
 
 void TestAccessibility::names()
@@ -102,7 +114,8 @@ void TestAccessibility::errorReportIsReadOut()
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
 
     QCOMPARE(watchdog.records.size(), 1);
-    QCOMPARE(description, QString("お会計に金額が入っていません\nまたは、数字以外の文字が入っています"));
+    QCOMPARE(description,
+             QString("お会計に金額が入っていません\nまたは、数字以外の文字が入っています"));
 }
 
 POCHETA_GUI_TEST_MAIN(TestAccessibility)

@@ -71,9 +71,12 @@ void TestApplication::exceptionInHandler_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Japanese message gets a full stop") << "計算できません" << "計算できません.";
-    QTest::newRow("message ending in a stop") << "Stopped." << "Stopped.";
-    QTest::newRow("message ending in a parenthesis") << "Failed (2)" << "Failed (2)";
+    QTest::newRow("Japanese message gets a full stop") << "計算できません"
+                                                       << "計算できません.";
+    QTest::newRow("message ending in a stop") << "Stopped."
+                                              << "Stopped.";
+    QTest::newRow("message ending in a parenthesis") << "Failed (2)"
+                                                     << "Failed (2)";
 }
 
 void TestApplication::exceptionInHandler()
@@ -148,8 +151,8 @@ void TestApplication::ending()
         auto app = StartUp(QStringLiteral(POCHETA_HELP_FILE));
         QTimer::singleShot(0, app.get(), [&] {
             MainForm->Tutorial1->trigger();
-            helpWasOpen = HelpEngine::Instance().Window() &&
-                          HelpEngine::Instance().Window()->isVisible();
+            helpWasOpen =
+                HelpEngine::Instance().Window() && HelpEngine::Instance().Window()->isVisible();
             if (byMenu)
                 MainForm->Exit1->trigger();
             else

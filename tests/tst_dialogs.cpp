@@ -66,7 +66,8 @@ void TestDialogs::errorDialog()
 {
     QCOMPARE(ErrDlg->windowTitle(), QString("ERROR"));
     QCOMPARE(ErrDlg->size(), QSize(381, 124));
-    QVERIFY(!(ErrDlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(
+        !(ErrDlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(ErrDlg->Bevel1->geometry(), QRect(8, 16, 369, 65));
     QCOMPARE(ErrDlg->ErrLabel1->pos(), QPoint(32, 32));
     QCOMPARE(ErrDlg->ErrLabel2->pos(), QPoint(32, 56));

@@ -374,13 +374,13 @@ void TestHelp::locateOrder()
 
     const QDir exeDir(QCoreApplication::applicationDirPath());
     const QString subFolder = QFileInfo(name).path();
-    Cleanup cleanup;
+    Cleanup leftovers;
     if (besideExecutable) {
         if (subFolder != QLatin1String(".")) {
             QVERIFY(exeDir.mkpath(subFolder));
-            cleanup.folders.append(exeDir.filePath(subFolder));
+            leftovers.folders.append(exeDir.filePath(subFolder));
         }
-        cleanup.files.prepend(exeDir.filePath(name));
+        leftovers.files.prepend(exeDir.filePath(name));
         QVERIFY(WriteFile(exeDir.filePath(name), "<html></html>"));
     }
     if (inWorkingFolder) {

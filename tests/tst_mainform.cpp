@@ -146,10 +146,14 @@ void TestMainForm::initialState_data()
         QTest::addRow("Edit%d", row) << RowName("Edit", row) << "0" << false;
         QTest::addRow("CmbBox%d", row) << RowName("CmbBox", row) << "(指定なし）" << true;
     }
-    QTest::newRow("ZeninEdit") << "ZeninEdit" << "0" << false;
-    QTest::newRow("KeiYenEdit") << "KeiYenEdit" << "0" << false;
-    QTest::newRow("NowZanEdit") << "NowZanEdit" << "0" << false;
-    QTest::newRow("YenEdit") << "YenEdit" << "0" << true;
+    QTest::newRow("ZeninEdit") << "ZeninEdit"
+                               << "0" << false;
+    QTest::newRow("KeiYenEdit") << "KeiYenEdit"
+                                << "0" << false;
+    QTest::newRow("NowZanEdit") << "NowZanEdit"
+                                << "0" << false;
+    QTest::newRow("YenEdit") << "YenEdit"
+                             << "0" << true;
 }
 
 void TestMainForm::initialState()
@@ -189,45 +193,64 @@ void TestMainForm::geometry_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("rect");
 
-    QTest::newRow("Panel2") << "Panel2" << "ClientArea" << QRect(0, 0, 511, 281);
-    QTest::newRow("Panel3") << "Panel3" << "Panel2" << QRect(8, 8, 129, 201);
-    QTest::newRow("Panel4") << "Panel4" << "Panel2" << QRect(144, 8, 65, 201);
-    QTest::newRow("head-count panel") << "HeadCountPanel" << "Panel2" << QRect(216, 8, 57, 201);
-    QTest::newRow("Panel7") << "Panel7" << "Panel2" << QRect(280, 8, 65, 201);
-    QTest::newRow("Panel5") << "Panel5" << "Panel2" << QRect(352, 8, 153, 201);
-    QTest::newRow("Panel6") << "Panel6" << "Panel2" << QRect(144, 216, 361, 57);
-    QTest::newRow("CalcBitBtn") << "CalcBitBtn" << "Panel2" << QRect(24, 224, 89, 33);
+    QTest::newRow("Panel2") << "Panel2"
+                            << "ClientArea" << QRect(0, 0, 511, 281);
+    QTest::newRow("Panel3") << "Panel3"
+                            << "Panel2" << QRect(8, 8, 129, 201);
+    QTest::newRow("Panel4") << "Panel4"
+                            << "Panel2" << QRect(144, 8, 65, 201);
+    QTest::newRow("head-count panel") << "HeadCountPanel"
+                                      << "Panel2" << QRect(216, 8, 57, 201);
+    QTest::newRow("Panel7") << "Panel7"
+                            << "Panel2" << QRect(280, 8, 65, 201);
+    QTest::newRow("Panel5") << "Panel5"
+                            << "Panel2" << QRect(352, 8, 153, 201);
+    QTest::newRow("Panel6") << "Panel6"
+                            << "Panel2" << QRect(144, 216, 361, 57);
+    QTest::newRow("CalcBitBtn") << "CalcBitBtn"
+                                << "Panel2" << QRect(24, 224, 89, 33);
     for (int row = 1; row <= 6; ++row) {
         const int top = 48 + 24 * (row - 1);
-        QTest::addRow("CmbBox%d", row) << RowName("CmbBox", row) << "Panel3" << QRect(8, top, 113, 20);
+        QTest::addRow("CmbBox%d", row)
+            << RowName("CmbBox", row) << "Panel3" << QRect(8, top, 113, 20);
         QTest::addRow("XEdit%d", row) << RowName("XEdit", row) << "Panel4" << QRect(8, top, 50, 20);
-        QTest::addRow("SumEdit%d", row) << RowName("SumEdit", row) << "HeadCountPanel" << QRect(8, top, 40, 20);
-        QTest::addRow("CheckBox%d", row) << RowName("CheckBox", row) << "Panel7" << QRect(24, top, 25, 17);
+        QTest::addRow("SumEdit%d", row)
+            << RowName("SumEdit", row) << "HeadCountPanel" << QRect(8, top, 40, 20);
+        QTest::addRow("CheckBox%d", row)
+            << RowName("CheckBox", row) << "Panel7" << QRect(24, top, 25, 17);
         QTest::addRow("Edit%d", row) << RowName("Edit", row) << "Panel5" << QRect(32, top, 113, 20);
     }
-    QTest::newRow("ZeninEdit") << "ZeninEdit" << "Panel6" << QRect(80, 8, 41, 20);
-    QTest::newRow("KeiYenEdit") << "KeiYenEdit" << "Panel6" << QRect(240, 8, 113, 20);
-    QTest::newRow("NowZanEdit") << "NowZanEdit" << "Panel6" << QRect(272, 32, 81, 20);
-    QTest::newRow("ZanRadioGp") << "ZanRadioGp" << "ClientArea" << QRect(8, 288, 225, 89);
-    QTest::newRow("Panel1") << "Panel1" << "ClientArea" << QRect(240, 288, 265, 97);
-    QTest::newRow("YenEdit") << "YenEdit" << "Panel1" << QRect(80, 32, 161, 24);
-    QTest::newRow("black rule") << "BillRule" << "Panel1" << QRect(40, 72, 217, 3);
+    QTest::newRow("ZeninEdit") << "ZeninEdit"
+                               << "Panel6" << QRect(80, 8, 41, 20);
+    QTest::newRow("KeiYenEdit") << "KeiYenEdit"
+                                << "Panel6" << QRect(240, 8, 113, 20);
+    QTest::newRow("NowZanEdit") << "NowZanEdit"
+                                << "Panel6" << QRect(272, 32, 81, 20);
+    QTest::newRow("ZanRadioGp") << "ZanRadioGp"
+                                << "ClientArea" << QRect(8, 288, 225, 89);
+    QTest::newRow("Panel1") << "Panel1"
+                            << "ClientArea" << QRect(240, 288, 265, 97);
+    QTest::newRow("YenEdit") << "YenEdit"
+                             << "Panel1" << QRect(80, 32, 161, 24);
+    QTest::newRow("black rule") << "BillRule"
+                                << "Panel1" << QRect(40, 72, 217, 3);
     // Labels size themselves to their captions: only their corner is fixed.
     const struct {
         const char *name, *parent;
         int left, top;
-    } labels[] = {{"Label5", "Panel3", 40, 16},   {"Label6", "Panel4", 18, 16},
+    } labels[] = {{"Label5", "Panel3", 40, 16},         {"Label6", "Panel4", 18, 16},
                   {"Label7", "HeadCountPanel", 12, 16}, {"Label3", "Panel7", 8, 8},
-                  {"Label4", "Panel7", 8, 24},    {"Label8", "Panel5", 40, 16},
-                  {"Label9", "Panel5", 12, 50},   {"Label10", "Panel5", 12, 74},
-                  {"Label11", "Panel5", 12, 98},  {"Label12", "Panel5", 12, 122},
-                  {"Label13", "Panel5", 12, 148}, {"Label14", "Panel5", 12, 172},
-                  {"TotalLabel", "Panel6", 16, 8}, {"Label17", "Panel6", 128, 10},
-                  {"Label18", "Panel6", 218, 10}, {"ZanLabel", "Panel6", 152, 36},
-                  {"Label19", "Panel6", 244, 35}, {"Label1", "Panel1", 24, 8},
+                  {"Label4", "Panel7", 8, 24},          {"Label8", "Panel5", 40, 16},
+                  {"Label9", "Panel5", 12, 50},         {"Label10", "Panel5", 12, 74},
+                  {"Label11", "Panel5", 12, 98},        {"Label12", "Panel5", 12, 122},
+                  {"Label13", "Panel5", 12, 148},       {"Label14", "Panel5", 12, 172},
+                  {"TotalLabel", "Panel6", 16, 8},      {"Label17", "Panel6", 128, 10},
+                  {"Label18", "Panel6", 218, 10},       {"ZanLabel", "Panel6", 152, 36},
+                  {"Label19", "Panel6", 244, 35},       {"Label1", "Panel1", 24, 8},
                   {"Label2", "Panel1", 40, 40}};
     for (const auto &label : labels)
-        QTest::newRow(label.name) << label.name << label.parent << QRect(label.left, label.top, -1, -1);
+        QTest::newRow(label.name) << label.name << label.parent
+                                  << QRect(label.left, label.top, -1, -1);
 }
 
 void TestMainForm::geometry()
@@ -283,14 +306,14 @@ void TestMainForm::fonts()
     QWidget *widget = Control(name);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
-    const QPalette::ColorRole role =
-        qobject_cast<QPushButton *>(widget) ? QPalette::ButtonText
-        : qobject_cast<QLabel *>(widget)    ? QPalette::WindowText
-                                            : QPalette::Text;
+    const QPalette::ColorRole role = qobject_cast<QPushButton *>(widget) ? QPalette::ButtonText
+                                     : qobject_cast<QLabel *>(widget)    ? QPalette::WindowText
+                                                                         : QPalette::Text;
     if (role != QPalette::Text)
         QCOMPARE(widget->palette().color(role), color);
     // Japanese text must come out in an installed face that has the glyphs, never as boxes.
-    QVERIFY2(QFontDatabase::hasFamily(widget->font().family()), qPrintable(widget->font().family()));
+    QVERIFY2(QFontDatabase::hasFamily(widget->font().family()),
+             qPrintable(widget->font().family()));
     const QFontInfo info(widget->font());
     QVERIFY2(QFontMetrics(widget->font()).inFont(QChar(0x5186)), qPrintable(info.family()));
 }
@@ -378,16 +401,26 @@ void TestMainForm::rolePresets_data()
     QTest::addColumn<QString>("multiplier");
     QTest::addColumn<QString>("headCount");
 
-    QTest::newRow("row 3 chairman") << 3 << 1 << "10.0" << "1";
-    QTest::newRow("row 1 chairman") << 1 << 2 << "10.0" << "1";
-    QTest::newRow("row 2 president") << 2 << 2 << "8.0" << "1";
-    QTest::newRow("row 1 president") << 1 << 3 << "8.0" << "1";
-    QTest::newRow("row 4 short of money") << 4 << 12 << "0.8" << "1";
-    QTest::newRow("row 5 adult") << 5 << 15 << "1.0" << "1";
-    QTest::newRow("row 6 child") << 6 << 16 << "0.5" << "1";
-    QTest::newRow("row 1 child") << 1 << 17 << "0.5" << "1";
-    QTest::newRow("row 1 adult") << 1 << 16 << "1.0" << "1";
-    QTest::newRow("row 2 not specified") << 2 << 0 << "0.0" << "0";
+    QTest::newRow("row 3 chairman") << 3 << 1 << "10.0"
+                                    << "1";
+    QTest::newRow("row 1 chairman") << 1 << 2 << "10.0"
+                                    << "1";
+    QTest::newRow("row 2 president") << 2 << 2 << "8.0"
+                                     << "1";
+    QTest::newRow("row 1 president") << 1 << 3 << "8.0"
+                                     << "1";
+    QTest::newRow("row 4 short of money") << 4 << 12 << "0.8"
+                                          << "1";
+    QTest::newRow("row 5 adult") << 5 << 15 << "1.0"
+                                 << "1";
+    QTest::newRow("row 6 child") << 6 << 16 << "0.5"
+                                 << "1";
+    QTest::newRow("row 1 child") << 1 << 17 << "0.5"
+                                 << "1";
+    QTest::newRow("row 1 adult") << 1 << 16 << "1.0"
+                                 << "1";
+    QTest::newRow("row 2 not specified") << 2 << 0 << "0.0"
+                                         << "0";
 }
 
 void TestMainForm::rolePresets()
@@ -438,10 +471,14 @@ void TestMainForm::typedText_data()
     QTest::addColumn<QString>("multiplier");
     QTest::addColumn<QString>("headCount");
 
-    QTest::newRow("no item: fields kept, normal mode") << "幹事さん" << false << "1.0" << "0";
-    QTest::newRow("a prefix of an item selects nothing") << "カン" << false << "1.0" << "0";
-    QTest::newRow("exact item text selects it") << "部長さん" << false << "3.0" << "1";
-    QTest::newRow("typing the contribution entry") << "カンパ" << true << "1.0" << "0";
+    QTest::newRow("no item: fields kept, normal mode") << "幹事さん" << false << "1.0"
+                                                       << "0";
+    QTest::newRow("a prefix of an item selects nothing") << "カン" << false << "1.0"
+                                                         << "0";
+    QTest::newRow("exact item text selects it") << "部長さん" << false << "3.0"
+                                                << "1";
+    QTest::newRow("typing the contribution entry") << "カンパ" << true << "1.0"
+                                                   << "0";
 }
 
 void TestMainForm::typedText()
@@ -474,8 +511,8 @@ void TestMainForm::keyboardPickRunsHandler()
 
 void TestMainForm::roleChangeTouchesOnlyItsRow()
 {
-    const QStringList others{"YenEdit", "XEdit2", "SumEdit2", "Edit2", "ZeninEdit", "KeiYenEdit",
-                             "NowZanEdit"};
+    const QStringList others{"YenEdit",   "XEdit2",     "SumEdit2",  "Edit2",
+                             "ZeninEdit", "KeiYenEdit", "NowZanEdit"};
     int value = 11;
     for (const QString &name : others)
         Control<QLineEdit>(name)->setText(QString::number(value++));
@@ -519,7 +556,8 @@ void TestMainForm::tabOrder()
     expected << "CalcBitBtn";
     for (int row = 1; row <= 6; ++row)
         expected << RowName("CheckBox", row);
-    expected << "ZanRadioGpItem1" << "YenEdit";
+    expected << "ZanRadioGpItem1"
+             << "YenEdit";
     QCOMPARE(visit(static_cast<int>(expected.size()), Qt::NoModifier), expected);
 
     // The arrow keys move within the rounding group and select as they go.

@@ -14,11 +14,11 @@ namespace {
 // The sheet as the user fills it in; rows are picked from the role lists.
 struct Sheet {
     QString bill = "0";
-    QList<int> roles;           // item index per row, from row 1
-    QStringList multipliers;    // typed over the preset when not empty
-    QStringList headCounts;     // typed over the preset when not empty
+    QList<int> roles;        // item index per row, from row 1
+    QStringList multipliers; // typed over the preset when not empty
+    QStringList headCounts;  // typed over the preset when not empty
     QList<bool> checked;
-    QString contribution;       // typed into Edit1 in contribution mode
+    QString contribution; // typed into Edit1 in contribution mode
     int rounding = 1;
 };
 
@@ -135,11 +135,23 @@ void TestPress::roadOfOnePress()
     Press();
 
     QVERIFY(watchdog_->records.isEmpty());
-    const QStringList expected{
-        "4300", "1500", "800", "0", "0", "0", "6", "10400", "400",
-        "部長さんは、4300円です", "男の人は、1500円です", "女の人は、800円です",
-        "(指定なし）は、0円です", "(指定なし）は、0円です", "(指定なし）は、0円です",
-        "6人で10400円の支払いです", "残金は400円です"};
+    const QStringList expected{"4300",
+                               "1500",
+                               "800",
+                               "0",
+                               "0",
+                               "0",
+                               "6",
+                               "10400",
+                               "400",
+                               "部長さんは、4300円です",
+                               "男の人は、1500円です",
+                               "女の人は、800円です",
+                               "(指定なし）は、0円です",
+                               "(指定なし）は、0円です",
+                               "(指定なし）は、0円です",
+                               "6人で10400円の支払いです",
+                               "残金は400円です"};
     QCOMPARE(Results(), expected);
     QCOMPARE(MainForm->YenEdit->text(), QString("10000"));
 
@@ -177,8 +189,8 @@ void TestPress::results_data()
     negative.bill = " -1000 ";
     negative.roles = {14};
     negative.headCounts = {"3"};
-    QTest::newRow("negative bill") << negative << "-1000"
-                                   << QStringList{"-300", "0", "0", "0", "0", "0", "3", "-900", "100"};
+    QTest::newRow("negative bill")
+        << negative << "-1000" << QStringList{"-300", "0", "0", "0", "0", "0", "3", "-900", "100"};
 
     Sheet coarse;
     coarse.bill = "$61A8"; // 25000
@@ -253,7 +265,8 @@ void TestPress::errorReports_data()
         << headCountThenExcluded
         << QStringList{"人数で数字以外の文字があります", range,
                        "使用しているメンバーすべてが加算除外されてます",
-                       QString::fromUtf8("チェックは、使用するメンバー全てを対象には\u3000できません")}
+                       QString::fromUtf8(
+                           "チェックは、使用するメンバー全てを対象には\u3000できません")}
         << "1500";
 
     Sheet contributionTooLarge;
@@ -262,8 +275,10 @@ void TestPress::errorReports_data()
     contributionTooLarge.contribution = "5000001";
     QTest::newRow("contribution above the limit, then covering the bill")
         << contributionTooLarge
-        << QStringList{QString::fromUtf8("入力された金額が\uFF15\uFF10\uFF10万より上になっています"),
-                       QString::fromUtf8("このソフトは\uFF15\uFF10\uFF10万円以下の金額しかサポートしていません"),
+        << QStringList{QString::fromUtf8(
+                           "入力された金額が\uFF15\uFF10\uFF10万より上になっています"),
+                       QString::fromUtf8(
+                           "このソフトは\uFF15\uFF10\uFF10万円以下の金額しかサポートしていません"),
                        "支払いはカンパの金額で足ります", "計算の必要は、ありません"}
         << "10000";
 }
@@ -281,7 +296,7 @@ void TestPress::errorReports()
     const QStringList before = Results();
     Press();
     QCOMPARE(watchdog_->records.size(), lines.size() / 2);
-    for (int i = 0; i < watchdog_->records.size(); ++i) {
+    for (qsizetype i = 0; i < watchdog_->records.size(); ++i) {
         const auto &record = watchdog_->records[i];
         QCOMPARE(record.objectName, QString("TErrDlg"));
         QCOMPARE(record.title, QString("ERROR"));
@@ -331,8 +346,8 @@ void TestPress::reportDialogIsModalOverTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
     bool modal = false;
     watchdog_->inspect = [&modal](QWidget *dialog) {
-        modal = dialog == ErrDlg && ErrDlg->isModal() &&
-                QApplication::activeModalWidget() == ErrDlg;
+        modal =
+            dialog == ErrDlg && ErrDlg->isModal() && QApplication::activeModalWidget() == ErrDlg;
     };
     Press();
     QVERIFY(modal);

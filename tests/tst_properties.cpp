@@ -355,7 +355,7 @@ void TestProperties::oddSheetsReportAllowedSequences()
 {
     const QList<QList<int>> allowed = {{1}, {2},    {3}, {4}, {5},     {5, 7},
                                        {6}, {6, 7}, {7}, {8}, {9, 10}, {10}};
-    QSet<int> seen;
+    QSet<qsizetype> seen;
     std::mt19937 rng(Seed);
     for (int round = 0; round < 20000; ++round) {
         const SheetTexts texts = RandomOddSheet(rng);

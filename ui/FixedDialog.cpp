@@ -11,8 +11,7 @@ namespace pocheta {
 FixedDialog::FixedDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-{
-}
+{}
 
 void FixedDialog::setVisible(bool visible)
 {

@@ -129,8 +129,8 @@ void TMainForm::ApplyDesign()
     }
     TotalLabel->setFont(DesignFont(ProportionalGothic, 16, true));
     SetTextColor(TotalLabel, colors::Green);
-    for (QLabel *label : {Label9, Label10, Label11, Label12, Label13, Label14, Label17, Label18,
-                          Label19})
+    for (QLabel *label :
+         {Label9, Label10, Label11, Label12, Label13, Label14, Label17, Label18, Label19})
         label->setFont(unitSign);
     Label2->setFont(DesignFont(ProportionalGothic, 19, true));
     YenEdit->setFont(DesignFont(ProportionalGothic, 16));
@@ -149,8 +149,8 @@ void TMainForm::ApplyDesign()
         palette.setColor(QPalette::Window, colors::Black);
         BillRule->setPalette(palette);
     }
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ZeninEdit, KeiYenEdit,
-                            NowZanEdit})
+    for (QLineEdit *edit :
+         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ZeninEdit, KeiYenEdit, NowZanEdit})
         Lock(edit);
 
     // Labels size themselves to their captions.
@@ -173,12 +173,30 @@ void TMainForm::FormCreate()
         box->setCurrentIndex(0);
 }
 
-void TMainForm::CmbBox1Change() { RoleChange(1); }
-void TMainForm::CmbBox2Change() { RoleChange(2); }
-void TMainForm::CmbBox3Change() { RoleChange(3); }
-void TMainForm::CmbBox4Change() { RoleChange(4); }
-void TMainForm::CmbBox5Change() { RoleChange(5); }
-void TMainForm::CmbBox6Change() { RoleChange(6); }
+void TMainForm::CmbBox1Change()
+{
+    RoleChange(1);
+}
+void TMainForm::CmbBox2Change()
+{
+    RoleChange(2);
+}
+void TMainForm::CmbBox3Change()
+{
+    RoleChange(3);
+}
+void TMainForm::CmbBox4Change()
+{
+    RoleChange(4);
+}
+void TMainForm::CmbBox5Change()
+{
+    RoleChange(5);
+}
+void TMainForm::CmbBox6Change()
+{
+    RoleChange(6);
+}
 
 void TMainForm::RoleChange(int row)
 {

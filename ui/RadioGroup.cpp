@@ -17,9 +17,9 @@ void RadioGroup::setItems(const QStringList &items)
     qDeleteAll(group_->buttons());
     items_ = items;
     for (int i = 0; i < items_.size(); ++i) {
-        auto *button = new QRadioButton(items_[i], this);
-        button->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
-        group_->addButton(button, i);
+        auto *radio = new QRadioButton(items_[i], this);
+        radio->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
+        group_->addButton(radio, i);
     }
     setItemIndex(index_);
     arrangeButtons();
