@@ -5,9 +5,13 @@
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -148,11 +152,17 @@ void TestApplication::ending()
     int code = -1;
     bool helpWasOpen = false;
     {
-        auto app = StartUp(QStringLiteral(POCHETA_HELP_FILE));
+        // The bare name, found in the working folder as a user's copy would be.
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(QFileInfo(QStringLiteral(POCHETA_HELP_FILE)).absolutePath());
+        auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        auto app = StartUp();
         QTimer::singleShot(0, app.get(), [&] {
             MainForm->Tutorial1->trigger();
-            helpWasOpen =
-                HelpEngine::Instance().Window() && HelpEngine::Instance().Window()->isVisible();
+            QWidget *help = HelpEngine::Instance().Window();
+            auto *browser = help ? help->findChild<QTextBrowser *>("HelpBrowser") : nullptr;
+            helpWasOpen = help && help->isVisible() && browser &&
+                          browser->toPlainText().contains(QStringLiteral("目次"));
             if (byMenu)
                 MainForm->Exit1->trigger();
             else
