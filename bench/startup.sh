@@ -71,25 +71,10 @@ chmod 700 "$work"
 export XDG_RUNTIME_DIR=$work
 
 # Always our own bare X server: a desktop's window manager and compositor would
-# add delays of their own. -displayfd lets the server pick a free display
-# itself, so parallel sessions with X servers of their own do not collide.
-command -v Xvfb >/dev/null || {
-    echo "startup.sh: Xvfb is missing (package xvfb)" >&2
-    exit 1
-}
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "startup.sh: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# add delays of their own.
+# shellcheck source=../scripts/xvfb.sh
+. "$here/../scripts/xvfb.sh"
+start_xvfb "$work" || exit 1
 cd "$work"
 
 # One run: prints "exposed painted cpu rss".

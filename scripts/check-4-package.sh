@@ -88,17 +88,9 @@ fi
 [ ! -e /usr/bin/Pocheta.hlp ] || fail "a help file beside /usr/bin/pocheta would hide the data folder"
 
 echo "Running the installed program on Xvfb"
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export DISPLAY
+# shellcheck source=xvfb.sh
+. scripts/xvfb.sh
+start_xvfb "$work" || fail "no X server"
 
 # wait_window <title regex>: prints the first visible window with that title.
 wait_window() {

@@ -10,11 +10,10 @@ mkdir -p "$out"
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target pocheta
 
-export DISPLAY=:93
-Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
+work=$(mktemp -d)
+. scripts/xvfb.sh
+start_xvfb "$work" 1600x1200x24
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 key() { xdotool key --delay 40 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
