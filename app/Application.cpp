@@ -7,7 +7,7 @@
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QIcon>
 #include <QScreen>
 
