@@ -1,6 +1,7 @@
 #include "ReadSettlementInput.h"
 
 #include "platform/TextConvert.h"
+#include "roles/RolePresets.h"
 
 #include <cstdint>
 #include <iterator>
@@ -13,7 +14,6 @@ namespace {
 constexpr std::int32_t MaxAmount = 5'000'000;
 constexpr double MaxMultiplier = 20.0;
 constexpr std::int32_t MaxHeadCount = 100;
-constexpr int ContributionRoleIndex = 1;
 
 const ErrorReport Reports[] = {
     {1, "入力された金額が５００万円より上になっています",
@@ -141,7 +141,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
     if (rowsInUse > 0 && excludedRows == rowsInUse)
         report(7);
 
-    const bool contributionMode = sheet.RoleIndex1 == ContributionRoleIndex;
+    const bool contributionMode = IsContribution(1, sheet.RoleIndex1);
     std::int32_t contribution = 0;
     if (!stopped && contributionMode) {
         if (const auto value = TryStrToInt(sheet.Contribution)) {
