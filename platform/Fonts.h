@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 namespace pocheta {
@@ -27,5 +28,8 @@ inline const QColor Aqua{0, 255, 255};
 inline const QColor Black{0, 0, 0};
 inline const QColor Red{255, 0, 0};
 } // namespace colors
+
+// Gives `widget` its own `color` for `role`, in every colour group.
+void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
 
 } // namespace pocheta

@@ -15,9 +15,7 @@ TAboutBox::TAboutBox(QWidget *parent) : FixedDialog(parent)
     QFont heavy = DesignFont(HeavyGothic, 16);
     heavy.setWeight(QFont::Black);
     ProductName->setFont(heavy);
-    QPalette palette = ProductName->palette();
-    palette.setColor(QPalette::WindowText, colors::Blue);
-    ProductName->setPalette(palette);
+    SetColor(ProductName, QPalette::WindowText, colors::Blue);
 }
 
 } // namespace pocheta

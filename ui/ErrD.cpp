@@ -12,9 +12,7 @@ TErrDlg::TErrDlg(QWidget *parent) : FixedDialog(parent)
     setFont(DesignFont(ProportionalGothic, 12));
     for (QLabel *label : {ErrLabel1, ErrLabel2}) {
         label->setFont(DesignFont(ProportionalGothic, 13));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colors::Red);
-        label->setPalette(palette);
+        SetColor(label, QPalette::WindowText, colors::Red);
     }
 }
 

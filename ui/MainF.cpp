@@ -23,13 +23,6 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void SetTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
 void SetBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -121,14 +114,14 @@ void TMainForm::ApplyDesign()
     const QFont unitSign = DesignFont(ProportionalGothic, 15, true);
     for (QLabel *label : {Label5, Label6, Label7}) {
         label->setFont(columnHeader);
-        SetTextColor(label, colors::Navy);
+        SetColor(label, QPalette::WindowText, colors::Navy);
     }
     for (QLabel *label : {Label8, ZanLabel}) {
         label->setFont(resultHeader);
-        SetTextColor(label, colors::Green);
+        SetColor(label, QPalette::WindowText, colors::Green);
     }
     TotalLabel->setFont(DesignFont(ProportionalGothic, 16, true));
-    SetTextColor(TotalLabel, colors::Green);
+    SetColor(TotalLabel, QPalette::WindowText, colors::Green);
     for (QLabel *label :
          {Label9, Label10, Label11, Label12, Label13, Label14, Label17, Label18, Label19})
         label->setFont(unitSign);
@@ -136,19 +129,11 @@ void TMainForm::ApplyDesign()
     YenEdit->setFont(DesignFont(ProportionalGothic, 16));
     for (QLabel *label : {Label3, Label4}) {
         label->setFont(DesignFont(FixedGothic, 11));
-        SetTextColor(label, colors::Navy);
+        SetColor(label, QPalette::WindowText, colors::Navy);
     }
     CalcBitBtn->setFont(DesignFont(ProportionalGothic, 13, true));
-    {
-        QPalette palette = CalcBitBtn->palette();
-        palette.setColor(QPalette::ButtonText, colors::Blue);
-        CalcBitBtn->setPalette(palette);
-    }
-    {
-        QPalette palette = BillRule->palette();
-        palette.setColor(QPalette::Window, colors::Black);
-        BillRule->setPalette(palette);
-    }
+    SetColor(CalcBitBtn, QPalette::ButtonText, colors::Blue);
+    SetColor(BillRule, QPalette::Window, colors::Black);
     for (QLineEdit *edit :
          {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ZeninEdit, KeiYenEdit, NowZanEdit})
         Lock(edit);
