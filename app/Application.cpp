@@ -3,13 +3,13 @@
 #include "platform/ExceptionDisplay.h"
 #include "platform/Fonts.h"
 #include "platform/HelpEngine.h"
+#include "platform/Placement.h"
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
 #include <QEvent>
 #include <QIcon>
-#include <QScreen>
 
 #include <string>
 
@@ -89,9 +89,7 @@ void TApplication::DestroyForms()
 int TApplication::Run()
 {
     if (MainForm) {
-        QRect frame = MainForm->frameGeometry();
-        frame.moveCenter(MainForm->screen()->availableGeometry().center());
-        MainForm->move(frame.topLeft());
+        CentreOnScreen(MainForm, MainForm->screen());
         MainForm->show();
     }
     return exec();

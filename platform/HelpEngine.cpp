@@ -1,5 +1,7 @@
 #include "platform/HelpEngine.h"
 
+#include "platform/Placement.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -68,9 +70,7 @@ void PlaceBeside(QWidget *window, const QWidget *owner)
     window->resize(size);
 
     if (!owner) {
-        QRect centred(QPoint(), size);
-        centred.moveCenter(avail.center());
-        window->move(centred.topLeft());
+        CentreOnScreen(window, screen);
         return;
     }
     const QRect anchor = owner->window()->frameGeometry();

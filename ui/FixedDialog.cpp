@@ -1,10 +1,11 @@
 #include "FixedDialog.h"
 
+#include "platform/Placement.h"
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 namespace pocheta {
 
@@ -30,11 +31,8 @@ void FixedDialog::setVisible(bool visible)
         if (lastPosition_) {
             move(*lastPosition_);
         } else {
-            const QScreen *screen =
-                parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
+            CentreOnScreen(this, parentWidget() ? parentWidget()->screen()
+                                                : QGuiApplication::primaryScreen());
         }
     } else if (!visible && isVisible()) {
         lastPosition_ = pos();
