@@ -1,4 +1,5 @@
 #include "ModalWatchdog.h"
+#include "UserActions.h"
 
 #include "platform/Fonts.h"
 #include "roles/RolePresets.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace pocheta;
+using pocheta::test::Pick;
 
 namespace {
 
@@ -29,13 +31,6 @@ template <typename T = QWidget> T *Control(const QString &name)
 QString RowName(const char *prefix, int row)
 {
     return QString::fromLatin1(prefix) + QString::number(row);
-}
-
-// What the user's pick from the opened list does: select, then report the activation.
-void Pick(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
 }
 
 // Japanese text arrives from the input method as committed strings.

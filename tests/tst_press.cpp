@@ -1,4 +1,5 @@
 #include "ModalWatchdog.h"
+#include "UserActions.h"
 
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
@@ -8,6 +9,7 @@
 
 using namespace pocheta;
 using pocheta::test::ModalWatchdog;
+using pocheta::test::Pick;
 
 namespace {
 
@@ -21,12 +23,6 @@ struct Sheet {
     QString contribution; // typed into Edit1 in contribution mode
     int rounding = 1;
 };
-
-void Pick(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 
 QList<QComboBox *> Boxes()
 {

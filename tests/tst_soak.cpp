@@ -2,6 +2,7 @@
 // bad, must leave it answering correctly and must not make memory grow.
 
 #include "ModalWatchdog.h"
+#include "UserActions.h"
 
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
@@ -28,6 +29,7 @@
 
 using namespace pocheta;
 using pocheta::test::ModalWatchdog;
+using pocheta::test::Pick;
 
 namespace {
 
@@ -143,13 +145,6 @@ QList<QCheckBox *> CheckBoxes()
 {
     return {MainForm->CheckBox1, MainForm->CheckBox2, MainForm->CheckBox3,
             MainForm->CheckBox4, MainForm->CheckBox5, MainForm->CheckBox6};
-}
-
-// What the user's pick from the opened list does: select, then report the activation.
-void Pick(QComboBox *box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
 }
 
 // A press, then what the main loop does before the next click: a window manager
