@@ -21,4 +21,43 @@ SettlementText FormatSettlement(const SettlementResult &result,
     return text;
 }
 
+std::string_view RoundingCaption(int roundingIndex)
+{
+    switch (roundingIndex) {
+    case 0:
+        return "十円単位";
+    case 1:
+        return "百円単位";
+    case 2:
+        return "五百円単位";
+    case 3:
+        return "千円単位";
+    default:
+        // Every other index rounds to 10000 yen, as the last item does.
+        return "１万円単位";
+    }
+}
+
+std::string FormatShareText(const SettlementInput &input, const SettlementResult &result,
+                            const std::array<std::string, RowCount> &roleTexts, int roundingIndex)
+{
+    std::string text = "お会計 " + IntToStr(input.Bill) + "円（";
+    text += RoundingCaption(roundingIndex);
+    text += "）";
+    for (int row = 0; row < RowCount; ++row) {
+        // Row 1 holds no people of its own while it carries the contribution.
+        if (input.HeadCount[row] <= 0 || input.Multiplier[row] <= 0.0 ||
+            (input.ContributionMode && row == 0))
+            continue;
+        text += "\n" + roleTexts[row] + " " + IntToStr(result.PayPerPerson[row]) + "円 × " +
+                IntToStr(input.HeadCount[row]) + "人";
+    }
+    if (input.ContributionMode)
+        text += "\n" + roleTexts[0] + " " + IntToStr(input.ContributionAmount) + "円";
+    text += "\n合計 " + IntToStr(result.TotalHeadCount) + "人 " + IntToStr(result.TotalCollected) +
+            "円";
+    text += "\n今回の残金 " + IntToStr(result.Balance) + "円";
+    return text;
+}
+
 } // namespace pocheta

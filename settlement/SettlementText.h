@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ComputeSettlement.h"
+#include "SettlementInput.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace pocheta {
 
@@ -22,5 +24,15 @@ struct SettlementText {
 // role boxes show at the moment of the press.
 SettlementText FormatSettlement(const SettlementResult &result,
                                 const std::array<std::string, RowCount> &roleTexts);
+
+// Caption of the rounding unit chosen by `roundingIndex`, as the rounding group shows it.
+std::string_view RoundingCaption(int roundingIndex);
+
+// The settlement as plain text to pass on to the group, one line each: the bill
+// and rounding unit, every row in use with what one person pays and the head
+// count, the contribution in contribution mode, the totals and the change.
+// Lines are separated by "\n", with none after the last.
+std::string FormatShareText(const SettlementInput &input, const SettlementResult &result,
+                            const std::array<std::string, RowCount> &roleTexts, int roundingIndex);
 
 } // namespace pocheta

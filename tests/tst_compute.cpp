@@ -65,6 +65,8 @@ private slots:
     void roundingUnit();
     void formats_data();
     void formats();
+    void sharesText_data();
+    void sharesText();
 };
 
 void TestCompute::settles_data()
@@ -289,6 +291,101 @@ void TestCompute::formats()
     QCOMPARE(QString::fromStdString(text.Balance), QString::number(result.Balance));
     QCOMPARE(QString::fromStdString(text.TotalHint), totalHint);
     QCOMPARE(QString::fromStdString(text.BalanceHint), balanceHint);
+}
+
+// The share text carries the numbers of the settlement itself, so each case is
+// settled first and then written out.
+void TestCompute::sharesText_data()
+{
+    QTest::addColumn<SettlementInput>("input");
+    QTest::addColumn<int>("rounding");
+    QTest::addColumn<QStringList>("roles");
+    QTest::addColumn<QString>("expected");
+
+    const QString none = QStringLiteral("(指定なし）");
+    QTest::newRow("worked example")
+        << SettlementInput(In(10000).row(1, 3.0, 1).row(2, 1.0, 3).row(3, 0.5, 2).totals(6, 6))
+        << Hundred << QStringList{QStringLiteral("部長さん"),
+                                  QStringLiteral("男の人"),
+                                  QStringLiteral("女の人"),
+                                  none,
+                                  none,
+                                  none}
+        << QStringLiteral("お会計 10000円（百円単位）\n"
+                          "部長さん 4300円 × 1人\n"
+                          "男の人 1500円 × 3人\n"
+                          "女の人 800円 × 2人\n"
+                          "合計 6人 10400円\n"
+                          "今回の残金 400円");
+    QTest::newRow("contribution on its own line")
+        << SettlementInput(In(10000).contribution(3000).row(2, 1.0, 3).row(3, 0.5, 2).totals(5, 5))
+        << Hundred << QStringList{QStringLiteral("カンパ"),
+                                  QStringLiteral("男の人"),
+                                  QStringLiteral("女の人"),
+                                  none,
+                                  none,
+                                  none}
+        << QStringLiteral("お会計 10000円（百円単位）\n"
+                          "男の人 1800円 × 3人\n"
+                          "女の人 900円 × 2人\n"
+                          "カンパ 3000円\n"
+                          "合計 5人 10200円\n"
+                          "今回の残金 200円");
+    // Row 3 is excluded from the ten-yen top-up; row 4 has people but no
+    // multiplier and row 5 a multiplier but nobody, so neither is in use.
+    QTest::newRow("excluded row, top-up, rows not in use left out")
+        << SettlementInput(In(1000)
+                               .row(1, 20.0, 1)
+                               .row(2, 0.1, 1)
+                               .row(3, 1.0, 1, true)
+                               .row(4, 0.0, 2)
+                               .row(5, 2.0, 0)
+                               .totals(3, 2))
+        << Ten
+        << QStringList{QStringLiteral("会長さん"), QStringLiteral("こども"), QStringLiteral("先輩"),
+                       QStringLiteral("男の人"),   QStringLiteral("女の人"), none}
+        << QStringLiteral("お会計 1000円（十円単位）\n"
+                          "会長さん 880円 × 1人\n"
+                          "こども 80円 × 1人\n"
+                          "先輩 40円 × 1人\n"
+                          "合計 3人 1000円\n"
+                          "今回の残金 0円");
+    QTest::newRow("typed role text, 500-yen unit")
+        << SettlementInput(In(7000).row(1, 1.0, 2).row(2, 1.5, 2).totals(4, 4)) << 2
+        << QStringList{QStringLiteral("幹事 の 友達"),
+                       QStringLiteral("(指定なし）"),
+                       none,
+                       none,
+                       none,
+                       none}
+        << QStringLiteral("お会計 7000円（五百円単位）\n"
+                          "幹事 の 友達 1500円 × 2人\n"
+                          "(指定なし） 2500円 × 2人\n"
+                          "合計 4人 8000円\n"
+                          "今回の残金 1000円");
+    QTest::newRow("ten-thousand unit, negative bill")
+        << SettlementInput(In(-1000).row(1, 1.0, 3).totals(3, 3)) << TenThousand
+        << QStringList{QStringLiteral("男の人"), none, none, none, none, none}
+        << QStringLiteral("お会計 -1000円（１万円単位）\n"
+                          "男の人 0円 × 3人\n"
+                          "合計 3人 0円\n"
+                          "今回の残金 1000円");
+}
+
+void TestCompute::sharesText()
+{
+    QFETCH(SettlementInput, input);
+    QFETCH(int, rounding);
+    QFETCH(QStringList, roles);
+    QFETCH(QString, expected);
+
+    const OptionalResult result = ComputeSettlement(input, rounding);
+    QVERIFY(result);
+    std::array<std::string, RowCount> roleTexts;
+    for (int row = 0; row < RowCount; ++row)
+        roleTexts[row] = roles[row].toStdString();
+    QCOMPARE(QString::fromStdString(pocheta::FormatShareText(input, *result, roleTexts, rounding)),
+             expected);
 }
 
 QTEST_APPLESS_MAIN(TestCompute)
