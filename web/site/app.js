@@ -10,6 +10,7 @@ function rowMarkup(n) {
   const yenTop = 8 + [50, 74, 98, 122, 148, 172][n - 1];
   return `<div class="row" id="Row${n}" role="group" aria-label="メンバー ${n}" style="--top:${top}px;--yen-top:${yenTop}px">
 <div class="combo"><input id="CmbBox${n}" role="combobox" aria-expanded="false" aria-controls="RoleList" aria-autocomplete="none" aria-label="メンバー ${n} の役割" aria-describedby="CmbBox${n}Hint" autocomplete="off" spellcheck="false"><button type="button" class="drop" tabindex="-1" aria-label="メンバー ${n} の役割の一覧">▼</button></div>
+<span id="CmbBox${n}Hint" class="hint" role="tooltip" hidden></span>
 <span class="field-caption cap-x" aria-hidden="true">倍率</span><span class="field-caption cap-s" aria-hidden="true">人数</span><span class="field-caption cap-c" aria-hidden="true">加算除外</span><span class="field-caption cap-p" aria-hidden="true">お支払い金額</span>
 <input id="XEdit${n}" class="x-edit" value="0.0" inputmode="decimal" autocomplete="off" spellcheck="false" autocapitalize="off" aria-label="メンバー ${n} の倍率">
 <input id="SumEdit${n}" class="sum-edit" value="0" inputmode="numeric" autocomplete="off" spellcheck="false" autocapitalize="off" aria-label="メンバー ${n} の人数">
@@ -59,10 +60,10 @@ function initHints() {
     if (shown) shown.hidden = true;
     shown = null;
   };
-  const controls = [];
-  for (let n = 1; n <= ROWS; n++) controls.push($('CmbBox' + n));
-  controls.push($('TotalLabel'), $('ZanLabel'));
-  for (const control of controls) {
+  const boxes = [];
+  for (let n = 1; n <= ROWS; n++) boxes.push($('CmbBox' + n));
+  const labels = [$('TotalLabel'), $('ZanLabel')];
+  for (const control of [...boxes, ...labels]) {
     document.body.append($(control.getAttribute('aria-describedby')));
     control.addEventListener('pointerenter', (e) => {
       if (e.pointerType === 'mouse') show(control);
@@ -70,17 +71,15 @@ function initHints() {
     control.addEventListener('pointerleave', (e) => {
       if (e.pointerType === 'mouse') hide();
     });
-    control.addEventListener('focus', () => show(control));
     control.addEventListener('blur', hide);
   }
-  // A tap on a caption shows its hint; a phone cannot hover.
-  for (const label of [$('TotalLabel'), $('ZanLabel')]) {
-    label.addEventListener('click', () => {
-      const hint = $(label.getAttribute('aria-describedby'));
-      if (shown === hint) hide();
-      else show(label);
-    });
-  }
+  // A role box shows its hint while it has the focus, a tap included.
+  for (const box of boxes) box.addEventListener('focus', () => show(box));
+  // A tap (or Enter) on a caption shows its hint, a tap elsewhere hides it: a phone cannot hover.
+  for (const label of labels) label.addEventListener('click', () => show(label));
+  document.addEventListener('pointerdown', (e) => {
+    if (!labels.includes(e.target) && !boxes.includes(e.target)) hide();
+  });
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') hide();
   });
@@ -255,6 +254,7 @@ async function start() {
   async function calcClick() {
     if (busy) return;
     busy = true;
+    document.documentElement.dataset.pressing = 'true';
     try {
       const answer = core.press(requestFields());
       if (answer.billText !== null) $('YenEdit').value = answer.billText;
@@ -271,6 +271,7 @@ async function start() {
       }
     } finally {
       busy = false;
+      delete document.documentElement.dataset.pressing;
     }
   }
 
