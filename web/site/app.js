@@ -308,6 +308,7 @@ async function start() {
   $('CalcBitBtn').disabled = false;
   $('YenEdit').focus({ preventScroll: true });
   document.documentElement.dataset.ready = 'true';
+  performance.mark('pocheta-ready');
 }
 
 start().catch((error) => {

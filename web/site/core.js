@@ -75,9 +75,16 @@
       const { instance } = await WebAssembly.instantiate(source, imports);
       return wrap(instance);
     }
-    const response = await fetch(source);
-    const { instance } = await WebAssembly.instantiate(await response.arrayBuffer(), imports);
-    return wrap(instance);
+    const response = fetch(source);
+    try {
+      // Compiles while the bytes arrive, where the host sends the wasm type.
+      const { instance } = await WebAssembly.instantiateStreaming(response, imports);
+      return wrap(instance);
+    } catch {
+      const bytes = await (await fetch(source)).arrayBuffer();
+      const { instance } = await WebAssembly.instantiate(bytes, imports);
+      return wrap(instance);
+    }
   }
 
   if (typeof module === 'object' && module.exports) module.exports = { load, packFields };

@@ -266,7 +266,6 @@ describe('the main window', () => {
   test('contribution mode in from the list and out by another role or typed text', async () => {
     const page = await openPage(context);
     await apply(page, [['type', 'XEdit1', '2.5'], ['type', 'SumEdit1', '7']]);
-    await page.fill('#Edit1', '').catch(() => {}); // locked: cannot be typed into
     // Pick カンパ from the opened list, as a user does.
     await page.click('#Row1 .drop');
     await page.waitForSelector('#RoleList:not([hidden])');

@@ -44,9 +44,11 @@ function serve(root, port, host = '127.0.0.1') {
       headers['Vary'] = 'Accept-Encoding';
     }
     headers['Content-Length'] = body.length;
+    server.bytesSent += body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
+  server.bytesSent = 0; // response bodies as sent, compressed where they were
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 
