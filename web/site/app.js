@@ -104,8 +104,12 @@ function initRoleBoxes(core, roleChange) {
     if (highlighted >= 0 && options[highlighted]) options[highlighted].setAttribute('aria-selected', 'false');
     highlighted = index;
     if (index >= 0 && options[index]) {
-      options[index].setAttribute('aria-selected', 'true');
-      options[index].scrollIntoView({ block: 'nearest' });
+      const option = options[index];
+      option.setAttribute('aria-selected', 'true');
+      // Scrolls the list alone: a moving page would put another item under the finger.
+      if (option.offsetTop < list.scrollTop) list.scrollTop = option.offsetTop;
+      else if (option.offsetTop + option.offsetHeight > list.scrollTop + list.clientHeight)
+        list.scrollTop = option.offsetTop + option.offsetHeight - list.clientHeight;
       active.setAttribute('aria-activedescendant', options[index].id);
     }
   };
@@ -173,11 +177,12 @@ function initRoleBoxes(core, roleChange) {
       }
     });
     box.addEventListener('blur', close);
-    box.parentElement.querySelector('.drop').addEventListener('pointerdown', (e) => {
-      e.preventDefault();
+    const drop = box.parentElement.querySelector('.drop');
+    drop.addEventListener('pointerdown', (e) => e.preventDefault()); // the focus stays in the box
+    drop.addEventListener('click', () => {
       if (active === box) close();
       else {
-        box.focus();
+        box.focus({ preventScroll: true });
         openList(box, n);
       }
     });
@@ -280,7 +285,10 @@ async function start() {
   }
 
   $('CalcBitBtn').addEventListener('click', calcClick);
-  $('About1').addEventListener('click', () => showModal($('AboutBox')));
+  $('About1').addEventListener('click', () => {
+    $('Help1').open = false;
+    showModal($('AboutBox'));
+  });
   // Escape does nothing in the error box: only OK (or its close) ends a report.
   $('ErrDlg').addEventListener('cancel', (e) => e.preventDefault());
   $('CopyResults').addEventListener('click', async () => {

@@ -347,11 +347,13 @@ describe('the main window', () => {
   test('About line, About box and the help page', async () => {
     const page = await openPage(context);
     assert.match(await page.textContent('#AboutLine'), /Pocheta\s+Ver 1\.1/);
+    await page.click('#Help1 summary');
     await page.click('#About1');
     await page.waitForSelector('#AboutBox[open]');
     assert.match(await page.textContent('#AboutBox'), /バージョン情報[\s\S]*Pocheta[\s\S]*Ver 1\.1/);
     await page.click('#OKButton');
     await closed(page, 'AboutBox');
+    await page.click('#Help1 summary');
     await page.click('#Tutorial1');
     await page.waitForURL(/help\.html$/);
     assert.match(await page.textContent('h1'), /Pocheta ヘルプ/);
@@ -388,7 +390,7 @@ describe('the main window', () => {
       const layout = await page.evaluate(() => {
         const small = [];
         const targets = document.querySelectorAll(
-          'input:not([type]), button, a, label.check, #ZanRadioGp label');
+          'input:not([type]), button, a, summary, label.check, #ZanRadioGp label');
         for (const e of targets) {
           const box = e.getBoundingClientRect();
           if (box.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
