@@ -29,13 +29,23 @@ async function main() {
     executablePath: '/usr/bin/chromium', headless: true, args: ARGS,
   });
   try {
-    // First visit, in a fresh profile: the page, then the worker's copy of the site.
+    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ARGS });
+
+    // First visit: what the page itself loads (no worker), then in a fresh profile
+    // with the worker, which also keeps a copy of the whole site.
+    const bare = await browser.newContext({ serviceWorkers: 'block' });
+    const first = await bare.newPage();
+    server.bytesSent = 0;
+    await first.goto(origin);
+    await ready(first);
+    await first.waitForLoadState('networkidle', { timeout: WAIT });
+    const pageBytes = server.bytesSent;
+    await bare.close();
+
     const page = context.pages()[0] || (await context.newPage());
     server.bytesSent = 0;
     await page.goto(origin);
     await ready(page);
-    await page.waitForLoadState('networkidle', { timeout: WAIT });
-    const pageBytes = server.bytesSent;
     await page.waitForFunction(async () => {
       const registration = await navigator.serviceWorker.ready;
       return registration.active !== null && navigator.serviceWorker.controller !== null;
@@ -43,8 +53,6 @@ async function main() {
     const siteBytes = server.bytesSent;
 
     // Navigation to usable, each run in a fresh context with a cold cache.
-    const browser = context.browser() || (await chromium.launch({
-      executablePath: '/usr/bin/chromium', headless: true, args: ARGS }));
     const usable = [];
     for (let i = 0; i < RUNS; i++) {
       const fresh = await browser.newContext({ serviceWorkers: 'block' });
@@ -74,10 +82,10 @@ async function main() {
     });
     const result = await page.inputValue('#NowZanEdit');
     if (result !== '400') throw new Error('the worked example gave ' + result);
-    if (browser !== context.browser()) await browser.close();
+    await browser.close();
 
     const rows = [
-      ['first visit, page ready (gzip)', `${(pageBytes / 1024).toFixed(1)} KB`],
+      ['first visit, the page (gzip)', `${(pageBytes / 1024).toFixed(1)} KB`],
       ['first visit, with the offline copy of the site', `${(siteBytes / 1024).toFixed(1)} KB`],
       [`navigation to usable, median of ${RUNS} cold loads`, `${median(usable).toFixed(1)} ms`],
       ['one press of お勘定, median of 20 rounds of 200', `${(median(presses) * 1000).toFixed(0)} µs`],
