@@ -285,6 +285,9 @@ async function start() {
   }
 
   $('CalcBitBtn').addEventListener('click', calcClick);
+  document.addEventListener('pointerdown', (e) => {
+    if (!$('Help1').contains(e.target)) $('Help1').open = false;
+  });
   $('About1').addEventListener('click', () => {
     $('Help1').open = false;
     showModal($('AboutBox'));
