@@ -129,6 +129,71 @@ describe('the main window', () => {
     context = await newContext();
   });
 
+  // [element, text or value, state, text colour, background]: the window as it starts.
+  const startState = [
+    ['YenEdit', '0', 'open', null, 'rgb(255, 255, 255)'],
+    ['CmbBox1', '(指定なし）', 'open', null, 'rgb(255, 255, 255)'],
+    ['CmbBox6', '(指定なし）', 'open', null, 'rgb(255, 255, 255)'],
+    ['XEdit1', '0.0', 'open', null, 'rgb(255, 255, 255)'],
+    ['XEdit6', '0.0', 'open', null, 'rgb(255, 255, 255)'],
+    ['SumEdit3', '0', 'open', null, 'rgb(255, 255, 255)'],
+    ['Edit1', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['Edit6', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['ZeninEdit', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['KeiYenEdit', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['NowZanEdit', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['CalcBitBtn', 'お勘定', 'open', 'rgb(0, 0, 255)', null],
+    ['Label5', 'メンバー', null, 'rgb(0, 0, 128)', null],
+    ['Label6', '倍率', null, 'rgb(0, 0, 128)', null],
+    ['Label7', '人数', null, 'rgb(0, 0, 128)', null],
+    ['Label3', '丸め時の', null, 'rgb(0, 0, 128)', null],
+    ['Label4', '加算除外', null, 'rgb(0, 0, 128)', null],
+    ['Label8', 'お支払い金額', null, 'rgb(0, 128, 0)', null],
+    ['TotalLabel', '合計', null, 'rgb(0, 128, 0)', null],
+    ['ZanLabel', '今回の残金', null, 'rgb(0, 128, 0)', null],
+    ['Label1', 'お会計', null, null, null],
+    ['Label9', '￥', null, null, null],
+    ['Label17', '人', null, null, null],
+    ['CheckBox4', '', 'unchecked', null, null],
+  ];
+  test('start state: every control with its text, state and colour', async () => {
+    const page = await openPage(context);
+    for (const [id, text, state, colour, background] of startState) {
+      const seen = await page.evaluate((i) => {
+        const e = document.getElementById(i);
+        const style = getComputedStyle(e);
+        return {
+          text: e.tagName === 'INPUT' ? (e.type === 'checkbox' ? '' : e.value) : e.textContent.trim(),
+          state: e.type === 'checkbox' ? (e.checked ? 'checked' : 'unchecked')
+            : e.tagName === 'INPUT' || e.tagName === 'BUTTON' ? (e.disabled ? 'locked' : 'open') : null,
+          colour: style.color,
+          background: style.backgroundColor,
+        };
+      }, id);
+      assert.equal(seen.text, text, id);
+      if (state) assert.equal(seen.state, state, id);
+      if (colour) assert.equal(seen.colour, colour, id);
+      if (background) assert.equal(seen.background, background, id);
+    }
+    const rounding = await page.$$eval('#ZanRadioGp label', (labels) =>
+      labels.map((l) => l.textContent.trim() + (l.querySelector('input').checked ? '*' : '')));
+    assert.deepEqual(rounding, ['十円単位', '百円単位*', '五百円単位', '千円単位', '１万円単位']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'YenEdit');
+    const lists = await page.evaluate(async () => {
+      const read = async (n) => {
+        document.querySelector(`#Row${n} .drop`).click();
+        const items = [...document.querySelectorAll('#RoleList li')].map((li) => li.textContent);
+        document.querySelector(`#Row${n} .drop`).click();
+        return items;
+      };
+      return [await read(1), await read(2)];
+    });
+    assert.equal(lists[0].length, 18);
+    assert.equal(lists[0][1], 'カンパ');
+    assert.deepEqual(lists[1], lists[0].filter((_, i) => i !== 1));
+    await page.close();
+  });
+
   const settlements = [
     {
       name: 'worked example: 10000 among 部長さん, three men and two women',
