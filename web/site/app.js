@@ -292,8 +292,8 @@ async function start() {
     $('Help1').open = false;
     showModal($('AboutBox'));
   });
-  // Escape does nothing in the error box: only OK (or its close) ends a report.
-  $('ErrDlg').addEventListener('cancel', (e) => e.preventDefault());
+  // Escape does nothing in the error box and the About box: neither has a cancel button.
+  for (const id of ['ErrDlg', 'AboutBox']) $(id).addEventListener('cancel', (e) => e.preventDefault());
   $('CopyResults').addEventListener('click', async () => {
     if (shareText === null) return;
     try {
