@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <system_error>
+#include <version>
+
+// Standard libraries without floating-point std::from_chars (the WebAssembly
+// build's) read the normalised text with strtod instead; the text is plain
+// ASCII and such a runtime always stays in the C locale.
+#if !defined(__cpp_lib_to_chars)
+#include <cstdlib>
+#endif
 
 namespace pocheta {
 
@@ -150,6 +159,44 @@ std::optional<DecimalParts> SplitDecimal(std::string_view text, std::string_view
     return parts;
 }
 
+// Reads the normalised text "[-]0.<digits>e<scale>" between `first` and `last`.
+std::optional<double> ReadNormalised(char *first, char *last, [[maybe_unused]] std::int64_t scale,
+                                     double zero)
+{
+#if defined(__cpp_lib_to_chars)
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Either past the largest double or below half the smallest one.
+        if (scale > 0) {
+            return std::nullopt;
+        }
+        return zero;
+    }
+    if (ec != std::errc{} || ptr != last) {
+        return std::nullopt;
+    }
+    return value;
+#else
+    // strtod rounds correctly too, but flags every inexact subnormal as a range
+    // error; only the value itself tells an overflow or a flush to zero apart.
+    // The text is followed by room in its buffer for the end mark.
+    *last = '\0';
+    char *end = nullptr;
+    const double value = std::strtod(first, &end);
+    if (end != last) {
+        return std::nullopt;
+    }
+    if (std::isinf(value)) {
+        return std::nullopt;
+    }
+    if (value == 0.0) {
+        return zero;
+    }
+    return value;
+#endif
+}
+
 std::optional<double> DecimalPartsToDouble(const DecimalParts &parts)
 {
     const double zero = parts.negative ? -0.0 : 0.0;
@@ -201,19 +248,7 @@ std::optional<double> DecimalPartsToDouble(const DecimalParts &parts)
     *out++ = 'e';
     out = std::to_chars(out, buffer.data() + buffer.size(), scale).ptr;
 
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(buffer.data(), out, value);
-    if (ec == std::errc::result_out_of_range) {
-        // Either past the largest double or below half the smallest one.
-        if (scale > 0) {
-            return std::nullopt;
-        }
-        return zero;
-    }
-    if (ec != std::errc{} || ptr != out) {
-        return std::nullopt;
-    }
-    return value;
+    return ReadNormalised(buffer.data(), out, scale, zero);
 }
 
 } // namespace

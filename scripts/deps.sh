@@ -3,6 +3,7 @@
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
 #   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators
 #   bench  + Google Benchmark
+#   web    + emscripten, Node and npm, Chromium (the web edition and its tests)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
@@ -16,6 +17,10 @@ for purpose in "$@"; do
                    xdotool x11-utils strace) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
+    web)
+        packages+=(emscripten node-acorn nodejs chromium python3)
+        # Debian's npm, unless a Node of another origin brought its own.
+        command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

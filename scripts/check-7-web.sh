@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The web edition (build-web/):
+#   1. builds the site (scripts/web.sh build) and the native driver of the core;
+#   2. differential test: the native core and the WebAssembly core, run under Node,
+#      answer the same 20,000 random sheets, 20,000 random decimal texts and the
+#      fuzz corpora with identical reports, numbers and texts;
+#   3. the page in Debian's Chromium, driven by playwright-core from npm (no
+#      browser is downloaded): web/test/browser.test.js.
+# The benchmark (web/test/bench.js) is not run here: it times, it does not test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh build web
+scripts/web.sh build
+
+out=build-web
+cmake -S web -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/native"
+
+echo "Differential test: native core against the WebAssembly core"
+seed=${WEB_DIFF_SEED:-20261216}
+"$out/native/web_diff_native" "$out/sheets.txt" 20000 20000 "$seed" \
+    fuzz/corpus/press fuzz/corpus/dec fuzz/corpus/int >"$out/native-answers.txt"
+node web/test/diff_wasm.js "$out/wasm/pocheta-core.wasm" "$out/sheets.txt" >"$out/wasm-answers.txt"
+sheets=$(wc -l <"$out/sheets.txt")
+if ! cmp -s "$out/native-answers.txt" "$out/wasm-answers.txt"; then
+    echo "check-7-web: the two cores answer differently (native <, WebAssembly >):" >&2
+    diff "$out/native-answers.txt" "$out/wasm-answers.txt" | head -n 20 >&2
+    exit 1
+fi
+[ "$sheets" -ge 40000 ] || { echo "check-7-web: only $sheets sheets were compared" >&2; exit 1; }
+echo "$sheets sheets: identical answers"
+
+echo "Browser test: headless Chromium"
+(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+(cd web && node --test --test-reporter=spec test/browser.test.js)

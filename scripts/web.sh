@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The web edition.
+#   scripts/web.sh build          builds the site into build-web/site/
+#   scripts/web.sh serve [PORT]   builds it and serves it on http://127.0.0.1:PORT/ (8000)
+# The site is plain files: copy build-web/site/ to any static host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+command=${1:-build}
+case "$command" in
+build | serve) ;;
+*) echo "usage: scripts/web.sh build | serve [PORT]" >&2; exit 2 ;;
+esac
+
+scripts/deps.sh web
+
+# Debian's emscripten runs its JavaScript tools with the system's Node modules
+# (acorn); its system libraries come prebuilt in its own cache.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+out=build-web
+site=$out/site
+if [ ! -f "$out/wasm/build.ninja" ]; then
+    emcmake cmake -S web -B "$out/wasm" -G Ninja >/dev/null
+fi
+cmake --build "$out/wasm"
+
+rm -rf "$site"
+mkdir -p "$site/icons"
+cp web/site/index.html web/site/style.css web/site/app.js web/site/core.js \
+    web/site/help.css web/site/manifest.webmanifest "$site/"
+cp "$out/wasm/pocheta-core.wasm" "$site/"
+for size in 32 48 64 128 256; do
+    cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
+done
+cp data/icons/scalable/org.pocheta.Pocheta.svg "$site/icons/"
+/usr/bin/python3 web/tools/make_help.py help/Pocheta.hlp "$site/help.html"
+
+# The service worker caches every file of the site under a name that changes
+# with their content, so a new build replaces the old copy.
+mapfile -t files < <(cd "$site" && find . -type f | sed 's#^\./##' | sort)
+version=$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf '"%s",' ./ "${files[@]}")
+sed -e "s/@VERSION@/$version/" -e "s#@FILES@#[${list%,}]#" web/site/sw.js >"$site/sw.js"
+echo "web.sh: site in $site ($(du -sk "$site" | cut -f1) KB)"
+
+if [ "$command" = serve ]; then
+    exec node web/tools/serve.js "$site" "${2:-8000}"
+fi

@@ -1,0 +1,279 @@
+// The web page's entry points into the core. Requests come in as fields of raw
+// bytes ("<length>:<bytes>" each, so any text may pass); answers go out as JSON
+// in a buffer that stays valid until the next call.
+
+#include "platform/Exception.h"
+#include "platform/TextConvert.h"
+#include "roles/RolePresets.h"
+#include "settlement/ComputeSettlement.h"
+#include "settlement/ReadSettlementInput.h"
+#include "settlement/SettlementText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#define POCHETA_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define POCHETA_EXPORT extern "C"
+#endif
+
+using namespace pocheta;
+
+namespace {
+
+std::string answer;
+
+std::vector<std::string_view> SplitFields(const char *data, std::size_t size)
+{
+    std::vector<std::string_view> fields;
+    std::string_view rest(data, size);
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        if (colon == std::string_view::npos)
+            break;
+        std::size_t length = 0;
+        for (const char c : rest.substr(0, colon)) {
+            if (c < '0' || c > '9' || length > rest.size())
+                return {};
+            length = length * 10 + static_cast<std::size_t>(c - '0');
+        }
+        rest.remove_prefix(colon + 1);
+        length = std::min(length, rest.size());
+        fields.push_back(rest.substr(0, length));
+        rest.remove_prefix(length);
+    }
+    return fields;
+}
+
+void Quote(std::string &out, std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+template <typename Range, typename Write>
+void List(std::string &out, const Range &items, Write write)
+{
+    out += '[';
+    bool first = true;
+    for (const auto &item : items) {
+        if (!first)
+            out += ',';
+        first = false;
+        write(item);
+    }
+    out += ']';
+}
+
+void QuoteList(std::string &out, const auto &texts)
+{
+    List(out, texts, [&](const auto &text) { Quote(out, text); });
+}
+
+// The bits of a double as 16 hex digits: exact, and the same text in every build.
+std::string Bits(double value)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::string text(16, '0');
+    for (int i = 0; i < 16; ++i)
+        text[static_cast<std::size_t>(i)] = hex[(bits >> (60 - 4 * i)) & 15];
+    return text;
+}
+
+int ToInt(std::string_view text)
+{
+    return TryStrToInt(text).value_or(-1);
+}
+
+void WriteInput(std::string &out, const SettlementInput &in)
+{
+    out += "{\"bill\":" + IntToStr(in.Bill);
+    out += ",\"contributionMode\":";
+    out += in.ContributionMode ? "true" : "false";
+    out += ",\"contribution\":" + IntToStr(in.ContributionAmount);
+    out += ",\"multipliers\":";
+    List(out, in.Multiplier, [&](double m) { Quote(out, Bits(m)); });
+    out += ",\"headCounts\":";
+    List(out, in.HeadCount, [&](std::int32_t h) { out += IntToStr(h); });
+    out += ",\"excluded\":";
+    List(out, in.Excluded, [&](bool e) { out += e ? "true" : "false"; });
+    out += ",\"totalHeadCount\":" + IntToStr(in.TotalHeadCount);
+    out += ",\"includedHeadCount\":" + IntToStr(in.IncludedHeadCount) + "}";
+}
+
+void WriteResult(std::string &out, const SettlementInput &in, const SettlementResult &result,
+                 const std::array<std::string, RowCount> &roleTexts, int roundingIndex)
+{
+    const SettlementText text = FormatSettlement(result, roleTexts);
+    out += "{\"payments\":";
+    QuoteList(out, text.Payment);
+    out += ",\"totalHeadCount\":";
+    Quote(out, text.TotalHeadCount);
+    out += ",\"totalCollected\":";
+    Quote(out, text.TotalCollected);
+    out += ",\"balance\":";
+    Quote(out, text.Balance);
+    out += ",\"roleHints\":";
+    QuoteList(out, text.RoleHint);
+    out += ",\"totalHint\":";
+    Quote(out, text.TotalHint);
+    out += ",\"balanceHint\":";
+    Quote(out, text.BalanceHint);
+    out += ",\"shareText\":";
+    Quote(out, FormatShareText(in, result, roleTexts, roundingIndex));
+    out += '}';
+}
+
+} // namespace
+
+// Both role lists: row 1's, then the one of rows 2 to 6.
+POCHETA_EXPORT const char *pocheta_role_lists()
+{
+    answer = "[";
+    QuoteList(answer, RoleList(1));
+    answer += ',';
+    QuoteList(answer, RoleList(2));
+    answer += ']';
+    return answer.c_str();
+}
+
+// What choosing item `itemIndex` in row `row` writes: {"kind":"preset"|"contribution"|"none",...}.
+POCHETA_EXPORT const char *pocheta_lookup_role(int row, int itemIndex)
+{
+    const RoleLookup role = LookupRole(row, itemIndex);
+    if (role.Kind == RoleKind::None) {
+        answer = "{\"kind\":\"none\"}";
+        return answer.c_str();
+    }
+    answer =
+        role.Kind == RoleKind::Contribution ? "{\"kind\":\"contribution\"" : "{\"kind\":\"preset\"";
+    answer += ",\"multiplier\":";
+    Quote(answer, role.Preset.Multiplier);
+    answer += ",\"headCount\":";
+    Quote(answer, role.Preset.HeadCount);
+    answer += ",\"payment\":";
+    Quote(answer, role.Preset.Payment);
+    answer += '}';
+    return answer.c_str();
+}
+
+// One press of the calculate button. Fields, in order: rounding index, item index of
+// row 1's role box, decimal separator, bill, six multipliers, six head counts, six
+// check boxes ("1" when checked), the contribution, and the six role boxes' texts.
+POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
+{
+    const std::vector<std::string_view> fields = SplitFields(request, size);
+    constexpr std::size_t FieldCount = 4 + 4 * RowCount + 1;
+    answer.clear();
+    if (fields.size() != FieldCount) {
+        answer = "{\"error\":\"bad request\"}";
+        return answer.c_str();
+    }
+    std::size_t next = 0;
+    const int roundingIndex = ToInt(fields[next++]);
+    SheetTexts sheet;
+    sheet.RoleIndex1 = ToInt(fields[next++]);
+    sheet.DecimalSeparator = fields[next++];
+    sheet.Bill = fields[next++];
+    for (auto &text : sheet.Multiplier)
+        text = fields[next++];
+    for (auto &text : sheet.HeadCount)
+        text = fields[next++];
+    for (auto &checked : sheet.Checked)
+        checked = fields[next++] == "1";
+    sheet.Contribution = fields[next++];
+    std::array<std::string, RowCount> roleTexts;
+    for (auto &text : roleTexts)
+        text = fields[next++];
+
+    const ReadOutcome outcome = ReadSettlementInput(sheet);
+    answer = "{\"billText\":";
+    if (outcome.BillText)
+        Quote(answer, *outcome.BillText);
+    else
+        answer += "null";
+    answer += ",\"reports\":";
+    List(answer, outcome.Reports, [&](const ErrorReport &report) {
+        answer += "{\"number\":" + IntToStr(report.Number) + ",\"line1\":";
+        Quote(answer, report.Line1);
+        answer += ",\"line2\":";
+        Quote(answer, report.Line2);
+        answer += '}';
+    });
+    answer += ",\"input\":";
+    if (!outcome.Input) {
+        answer += "null,\"failure\":null,\"result\":null}";
+        return answer.c_str();
+    }
+    WriteInput(answer, *outcome.Input);
+    const auto result = ComputeSettlement(*outcome.Input, roundingIndex);
+    if (!result) {
+        answer += ",\"failure\":";
+        Quote(answer, ExceptionDisplayText(DivByZeroError().Message()));
+        answer += ",\"result\":null}";
+        return answer.c_str();
+    }
+    answer += ",\"failure\":null,\"result\":";
+    WriteResult(answer, *outcome.Input, *result, roleTexts, roundingIndex);
+    answer += '}';
+    return answer.c_str();
+}
+
+// The decimal text form: the double's bits as 16 hex digits, or "" when the text does
+// not convert. Fields: the text, the decimal separator.
+POCHETA_EXPORT const char *pocheta_read_decimal(const char *request, std::size_t size)
+{
+    const std::vector<std::string_view> fields = SplitFields(request, size);
+    answer.clear();
+    if (fields.size() == 2)
+        if (const auto value = TryStrToFloat(fields[0], fields[1]))
+            answer = Bits(*value);
+    return answer.c_str();
+}
+
+// The integer text form: the value as plain decimal text, or "" when it does not convert.
+POCHETA_EXPORT const char *pocheta_read_integer(const char *request, std::size_t size)
+{
+    const std::vector<std::string_view> fields = SplitFields(request, size);
+    answer.clear();
+    if (fields.size() == 1)
+        if (const auto value = TryStrToInt(fields[0]))
+            answer = IntToStr(*value);
+    return answer.c_str();
+}
+
+POCHETA_EXPORT char *pocheta_alloc(std::size_t size)
+{
+    return static_cast<char *>(std::malloc(size > 0 ? size : 1));
+}
+
+POCHETA_EXPORT void pocheta_free(char *data)
+{
+    std::free(data);
+}

@@ -1,0 +1,92 @@
+// Loads pocheta-core.wasm, the settlement core, and wraps its entry points.
+// Used by the page and, under Node, by the comparison with the native core.
+(function (root) {
+  'use strict';
+
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+
+  function bytesOf(field) {
+    return typeof field === 'string' ? encoder.encode(field) : field;
+  }
+
+  // Fields travel as "<byte length>:<bytes>" each, so any text passes unchanged.
+  function packFields(fields) {
+    const parts = [];
+    let size = 0;
+    for (const field of fields) {
+      const bytes = bytesOf(field);
+      const head = encoder.encode(bytes.length + ':');
+      parts.push(head, bytes);
+      size += head.length + bytes.length;
+    }
+    const packed = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      packed.set(part, at);
+      at += part.length;
+    }
+    return packed;
+  }
+
+  function wrap(instance) {
+    const x = instance.exports;
+    if (x._initialize) x._initialize();
+
+    function text(pointer) {
+      const heap = new Uint8Array(x.memory.buffer);
+      let end = pointer;
+      while (heap[end] !== 0) end++;
+      return decoder.decode(heap.subarray(pointer, end));
+    }
+
+    function call(name, fields) {
+      const packed = packFields(fields);
+      const pointer = x.pocheta_alloc(packed.length);
+      new Uint8Array(x.memory.buffer).set(packed, pointer);
+      try {
+        return text(x[name](pointer, packed.length));
+      } finally {
+        x.pocheta_free(pointer);
+      }
+    }
+
+    return {
+      roleLists: JSON.parse(text(x.pocheta_role_lists())),
+      lookupRole: (row, itemIndex) => JSON.parse(text(x.pocheta_lookup_role(row, itemIndex))),
+      press: (fields) => JSON.parse(call('pocheta_press', fields)),
+      readDecimal: (value, separator) => call('pocheta_read_decimal', [value, separator]),
+      readInteger: (value) => call('pocheta_read_integer', [value]),
+    };
+  }
+
+  const imports = {
+    env: { emscripten_notify_memory_growth() {} },
+    wasi_snapshot_preview1: {
+      proc_exit(code) {
+        throw new Error('core stopped (' + code + ')');
+      },
+    },
+  };
+
+  // `source` is the module's bytes, or its URL in a browser.
+  async function load(source) {
+    if (typeof source !== 'string') {
+      const { instance } = await WebAssembly.instantiate(source, imports);
+      return wrap(instance);
+    }
+    const response = fetch(source);
+    try {
+      // Compiles while the bytes arrive, where the host sends the wasm type.
+      const { instance } = await WebAssembly.instantiateStreaming(response, imports);
+      return wrap(instance);
+    } catch {
+      const bytes = await (await fetch(source)).arrayBuffer();
+      const { instance } = await WebAssembly.instantiate(bytes, imports);
+      return wrap(instance);
+    }
+  }
+
+  if (typeof module === 'object' && module.exports) module.exports = { load, packFields };
+  else root.PochetaCore = { load };
+})(this);

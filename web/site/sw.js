@@ -1,0 +1,33 @@
+// Keeps the whole site in the cache so that it opens and computes offline.
+// The build writes the file list and a version that changes with the content.
+'use strict';
+const VERSION = '@VERSION@';
+const FILES = @FILES@;
+const CACHE = 'pocheta-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, { ignoreSearch: true }).then(
+        (hit) => hit || fetch(request).catch(() => cache.match('./')),
+      ),
+    ),
+  );
+});

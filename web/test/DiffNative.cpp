@@ -1,0 +1,457 @@
+// Writes the sheets that the native and the WebAssembly core must answer alike,
+// and prints the native core's answer to each, one line per sheet. The Node
+// driver (diff_wasm.js) reads the same sheets file and prints its lines in the
+// same form, so the two outputs must be identical.
+//
+// Usage: web_diff_native <sheets-out> <random-sheets> <random-decimals> <seed>
+//                        [<press corpus dir> <dec corpus dir> <int corpus dir>]
+//
+// A sheets line is a label and the request fields, each field in hex ("-" when
+// empty): "P" a press, "D" a decimal text and its separator, "I" an integer text.
+
+#include "platform/Exception.h"
+#include "platform/TextConvert.h"
+#include "roles/RolePresets.h"
+#include "settlement/ComputeSettlement.h"
+#include "settlement/ReadSettlementInput.h"
+#include "settlement/SettlementText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace pocheta;
+
+namespace {
+
+std::string Hex(const std::string &bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    if (bytes.empty())
+        return "-";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    return out;
+}
+
+std::string Bits(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+std::string Escape(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+template <typename Range, typename Format>
+std::string Join(const Range &items, const char *separator, Format format)
+{
+    std::string out;
+    bool first = true;
+    for (const auto &item : items) {
+        if (!first)
+            out += separator;
+        first = false;
+        out += format(item);
+    }
+    return out;
+}
+
+struct Press {
+    int roundingIndex = 1;
+    SheetTexts sheet;
+    std::array<std::string, RowCount> roleTexts;
+};
+
+std::string Answer(const Press &press)
+{
+    const ReadOutcome outcome = ReadSettlementInput(press.sheet);
+    std::string line =
+        "R=" + Join(outcome.Reports, ",", [](const ErrorReport &r) { return IntToStr(r.Number); });
+    line += " L=" + Join(outcome.Reports, ";",
+                         [](const ErrorReport &r) { return r.Line1 + "/" + r.Line2; });
+    line += " B=" + (outcome.BillText ? *outcome.BillText : std::string("~"));
+    if (!outcome.Input)
+        return line + " I=~ F=~ P=~";
+    const SettlementInput &in = *outcome.Input;
+    const auto asInt = [](auto value) { return IntToStr(value); };
+    line += " I=" + IntToStr(in.Bill) + ";" + (in.ContributionMode ? "1" : "0") + ";" +
+            IntToStr(in.ContributionAmount) + ";" + Join(in.Multiplier, ",", Bits) + ";" +
+            Join(in.HeadCount, ",", asInt) + ";" +
+            Join(in.Excluded, ",", [](bool e) { return std::string(e ? "1" : "0"); }) + ";" +
+            IntToStr(in.TotalHeadCount) + ";" + IntToStr(in.IncludedHeadCount);
+    const auto result = ComputeSettlement(in, press.roundingIndex);
+    if (!result)
+        return line + " F=" + ExceptionDisplayText(DivByZeroError().Message()) + " P=~";
+    const SettlementText text = FormatSettlement(*result, press.roleTexts);
+    line += " F=~ P=" + Join(result->PayPerPerson, ",", asInt) + ";" +
+            IntToStr(result->TotalHeadCount) + ";" + IntToStr(result->TotalCollected) + ";" +
+            IntToStr(result->Balance);
+    line += " H=" + Escape(Join(text.RoleHint, ";", [](const std::string &h) { return h; }) + ";" +
+                           text.TotalHint + ";" + text.BalanceHint);
+    line += " S=" + Escape(FormatShareText(in, *result, press.roleTexts, press.roundingIndex));
+    return line;
+}
+
+std::string Request(const std::string &label, const Press &press)
+{
+    const SheetTexts &s = press.sheet;
+    std::string line = label + " P " + Hex(IntToStr(press.roundingIndex)) + " " +
+                       Hex(IntToStr(s.RoleIndex1)) + " " + Hex(s.DecimalSeparator) + " " +
+                       Hex(s.Bill);
+    for (const auto &text : s.Multiplier)
+        line += " " + Hex(text);
+    for (const auto &text : s.HeadCount)
+        line += " " + Hex(text);
+    for (const bool checked : s.Checked)
+        line += " " + Hex(checked ? "1" : "");
+    line += " " + Hex(s.Contribution);
+    for (const auto &text : press.roleTexts)
+        line += " " + Hex(text);
+    return line;
+}
+
+// Role box texts: the picked item's text where the index names one, else typed text.
+void SetRoleTexts(Press &press, std::mt19937_64 &rng)
+{
+    static const char *const typed[] = {"幹事", "", "ゲスト｜客", "a\\b", "男の人 "};
+    for (int row = 1; row <= RowCount; ++row) {
+        const auto &list = RoleList(row);
+        std::string &text = press.roleTexts[static_cast<std::size_t>(row - 1)];
+        if (row == 1 && press.sheet.RoleIndex1 >= 0 &&
+            press.sheet.RoleIndex1 < static_cast<int>(list.size())) {
+            text = list[static_cast<std::size_t>(press.sheet.RoleIndex1)];
+        } else if (row == 1 || rng() % 8 == 0) {
+            text = typed[rng() % std::size(typed)];
+        } else {
+            text = list[rng() % list.size()];
+        }
+    }
+}
+
+// The fuzz_press input layout: flags, row 1's role index, rounding index, then the
+// "|"-separated texts.
+Press PressFromFuzzInput(const std::string &data, std::mt19937_64 &rng)
+{
+    Press press;
+    SheetTexts &sheet = press.sheet;
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(data[i]); };
+    const std::uint8_t flags = !data.empty() ? byte(0) : 0;
+    for (int row = 0; row < RowCount; ++row)
+        sheet.Checked[static_cast<std::size_t>(row)] = (flags >> row) & 1;
+    sheet.DecimalSeparator = (flags & 0x40) ? "," : ".";
+    sheet.RoleIndex1 = data.size() > 1 ? byte(1) % 19 - 1 : 0;
+    press.roundingIndex = data.size() > 2 ? byte(2) % 9 - 2 : 1;
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 3; i < data.size(); ++i) {
+        if (data[i] == '|')
+            fields.emplace_back();
+        else
+            fields.back() += data[i];
+    }
+    fields.resize(2 + 2 * RowCount);
+    sheet.Bill = fields[0];
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        sheet.Multiplier[row] = fields[1 + row];
+        sheet.HeadCount[row] = fields[1 + RowCount + row];
+    }
+    sheet.Contribution = fields[1 + 2 * RowCount];
+    SetRoleTexts(press, rng);
+    return press;
+}
+
+std::int64_t Uniform(std::mt19937_64 &rng, std::int64_t low, std::int64_t high)
+{
+    return std::uniform_int_distribution<std::int64_t>(low, high)(rng);
+}
+
+std::string Pick(std::mt19937_64 &rng, const std::vector<std::string> &choices)
+{
+    return choices[static_cast<std::size_t>(Uniform(rng, 0, std::ssize(choices) - 1))];
+}
+
+std::string IntegerText(std::mt19937_64 &rng, std::int64_t value)
+{
+    static const std::vector<std::string> odd = {
+        "",           " ",   "abc",  "1 ",   " 7",    "+",          "-",           "$",
+        "0x",         "$1G", "１０", "1.5",  "1,000", "2147483648", "-2147483649", "$FFFFFFFF",
+        "0X7fffffff", "x10", "-0",   "+000", "\t5"};
+    switch (Uniform(rng, 0, 39)) {
+    case 0:
+        return Pick(rng, odd);
+    case 1: {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "$%llX",
+                      static_cast<unsigned long long>(static_cast<std::uint32_t>(value)));
+        return hex;
+    }
+    case 2:
+        return "00" + std::to_string(value);
+    default:
+        return std::string(static_cast<std::size_t>(Uniform(rng, 0, 1)), ' ') +
+               std::to_string(value);
+    }
+}
+
+std::int64_t Amount(std::mt19937_64 &rng)
+{
+    constexpr std::int64_t min = std::numeric_limits<std::int32_t>::min();
+    switch (Uniform(rng, 0, 6)) {
+    case 0:
+        return Uniform(rng, 1, 100);
+    case 1:
+        return Uniform(rng, 1, 100000);
+    case 2:
+        return Uniform(rng, 1, 5000000);
+    case 3:
+        return Uniform(rng, -5000000, 0);
+    case 4:
+        return Uniform(rng, min, std::numeric_limits<std::int32_t>::max());
+    default: {
+        const std::vector<std::int64_t> edges = {0, 1, -1, 5000000, 5000001, min, min + 1};
+        return edges[static_cast<std::size_t>(Uniform(rng, 0, std::ssize(edges) - 1))];
+    }
+    }
+}
+
+std::string MultiplierText(std::mt19937_64 &rng, const std::string &separator)
+{
+    static const std::vector<std::string> odd = {
+        "",    "abc",    "1..0",    "inf",  "nan",  "0x10",  "1e",     "1e+",
+        ".",   "-",      "20.0001", "20",   "-0.0", "1e400", "1e-400", "２",
+        " 1 ", "1,5",    "1.5",     "0.05", "0.7",  "0.3",   "1.2",    "9.99999999999999999999e0",
+        "2e1", "200e-1", "-1"};
+    if (Uniform(rng, 0, 30) == 0)
+        return Pick(rng, odd);
+    const std::int64_t thousandths =
+        Uniform(rng, 0, 2) == 0 ? Uniform(rng, 0, 99) : Uniform(rng, 0, 200) * 100;
+    std::string text = std::to_string(thousandths / 1000) + separator;
+    const std::string fraction = std::to_string(1000 + thousandths % 1000).substr(1);
+    return text + (thousandths % 100 != 0 ? fraction : fraction.substr(0, 1));
+}
+
+Press RandomPress(std::mt19937_64 &rng)
+{
+    Press press;
+    SheetTexts &s = press.sheet;
+    s.DecimalSeparator = Uniform(rng, 0, 4) == 0 ? "," : ".";
+    press.roundingIndex = static_cast<int>(Uniform(rng, -2, 6));
+    const bool contribution = Uniform(rng, 0, 2) == 0;
+    s.RoleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 17));
+    s.Bill = IntegerText(rng, Amount(rng));
+    if (Uniform(rng, 0, 9) == 0)
+        s.Bill = " \t" + s.Bill + "\n ";
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        s.Multiplier[row] = MultiplierText(rng, s.DecimalSeparator);
+        s.HeadCount[row] = IntegerText(rng, Uniform(rng, 0, 3) == 0    ? 0
+                                            : Uniform(rng, 0, 30) == 0 ? Uniform(rng, -5, 200)
+                                                                       : Uniform(rng, 1, 100));
+        s.Checked[row] = Uniform(rng, 0, 3) == 0;
+    }
+    if (s.RoleIndex1 == 1 && Uniform(rng, 0, 3) != 0) {
+        // What the contribution entry writes and locks.
+        s.Multiplier[0] = "1.0";
+        s.HeadCount[0] = "0";
+    }
+    s.Contribution = IntegerText(rng, Amount(rng));
+    SetRoleTexts(press, rng);
+    return press;
+}
+
+// Decimal texts around the hard cases of correct rounding: long digit strings,
+// exact halfway points between doubles, the ends of the range.
+std::string RandomDecimal(std::mt19937_64 &rng)
+{
+    std::string text;
+    switch (Uniform(rng, 0, 3)) {
+    case 0: {
+        // The exact midpoint of two neighbouring doubles, possibly nudged off it.
+        std::uint64_t bits = rng();
+        bits &= ~(std::uint64_t{1} << 63);
+        if ((bits >> 52) == 0x7ff)
+            bits ^= std::uint64_t{1} << 62;
+        double low = 0;
+        std::memcpy(&low, &bits, sizeof low);
+        const double high = std::nextafter(low, std::numeric_limits<double>::infinity());
+        const long double middle =
+            (static_cast<long double>(low) + static_cast<long double>(high)) / 2;
+        std::vector<char> buffer(1200);
+        std::snprintf(buffer.data(), buffer.size(), "%.780Le", middle);
+        text = buffer.data();
+        const auto e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        switch (Uniform(rng, 0, 2)) {
+        case 0:
+            break;
+        case 1:
+            mantissa += "0000000000001";
+            break;
+        default:
+            mantissa.pop_back();
+            break;
+        }
+        if (mantissa.back() == '.')
+            mantissa += '0';
+        text = mantissa + text.substr(e);
+        break;
+    }
+    case 1: {
+        const auto digits = Uniform(rng, 1, Uniform(rng, 0, 4) == 0 ? 900 : 25);
+        for (std::int64_t i = 0; i < digits; ++i)
+            text += static_cast<char>('0' + Uniform(rng, 0, 9));
+        text.insert(static_cast<std::size_t>(Uniform(rng, 0, digits)), ".");
+        if (Uniform(rng, 0, 1) == 0)
+            text += "e" + std::to_string(Uniform(rng, -340, 320));
+        break;
+    }
+    case 2: {
+        char buffer[64];
+        std::uniform_real_distribution<double> real(0, 25);
+        std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(Uniform(rng, 0, 20)),
+                      real(rng));
+        text = buffer;
+        break;
+    }
+    default: {
+        static const std::vector<std::string> edges = {"1.7976931348623157e308",
+                                                       "1.7976931348623158e308",
+                                                       "1.797693134862315807e308",
+                                                       "2.2250738585072011e-308",
+                                                       "2.2250738585072014e-308",
+                                                       "4.9406564584124654e-324",
+                                                       "2.4703282292062327e-324",
+                                                       "2.4703282292062328e-324",
+                                                       "1e-324",
+                                                       "0e999999999999",
+                                                       "9007199254740993",
+                                                       "9007199254740992.5",
+                                                       "0.1",
+                                                       "0.7",
+                                                       "20.000000000000001",
+                                                       "1e",
+                                                       "1e+",
+                                                       "-.",
+                                                       ".e5",
+                                                       "e5",
+                                                       "1.2.3",
+                                                       "0x1p3",
+                                                       "  -0  ",
+                                                       "1e-99999999999999999999"};
+        text = Pick(rng, edges);
+        break;
+    }
+    }
+    if (Uniform(rng, 0, 5) == 0)
+        text = "-" + text;
+    if (Uniform(rng, 0, 9) == 0)
+        text = "  " + text + " ";
+    return text;
+}
+
+std::string ReadFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::filesystem::path> Files(const char *dir)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string DecimalAnswer(const std::string &text, const std::string &separator)
+{
+    const auto value = TryStrToFloat(text, separator);
+    return "D=" + (value ? Bits(*value) : std::string("~"));
+}
+
+std::string IntegerAnswer(const std::string &text)
+{
+    const auto value = TryStrToInt(text);
+    return "N=" + (value ? IntToStr(*value) : std::string("~"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 5 && argc != 8) {
+        std::fprintf(stderr,
+                     "usage: %s <sheets-out> <random-sheets> <random-decimals> <seed> "
+                     "[<press dir> <dec dir> <int dir>]\n",
+                     argv[0]);
+        return 2;
+    }
+    std::ofstream sheets(argv[1], std::ios::binary);
+    const long presses = std::atol(argv[2]);
+    const long decimals = std::atol(argv[3]);
+    std::mt19937_64 rng(std::strtoull(argv[4], nullptr, 10));
+
+    const auto emit = [&](const std::string &request, const std::string &answer) {
+        sheets << request << '\n';
+        std::cout << request.substr(0, request.find(' ')) << ' ' << answer << '\n';
+    };
+    for (long i = 0; i < presses; ++i) {
+        const Press press = RandomPress(rng);
+        emit(Request("sheet-" + std::to_string(i), press), Answer(press));
+    }
+    for (long i = 0; i < decimals; ++i) {
+        const std::string text = RandomDecimal(rng);
+        const std::string separator = Uniform(rng, 0, 4) == 0 ? "," : ".";
+        emit("decimal-" + std::to_string(i) + " D " + Hex(text) + " " + Hex(separator),
+             DecimalAnswer(text, separator));
+    }
+    if (argc == 8) {
+        for (const auto &file : Files(argv[5])) {
+            const Press press = PressFromFuzzInput(ReadFile(file), rng);
+            emit(Request("press/" + file.filename().string(), press), Answer(press));
+        }
+        for (const auto &file : Files(argv[6])) {
+            const std::string text = ReadFile(file);
+            for (const char *separator : {".", ","})
+                emit("dec/" + file.filename().string() + " D " + Hex(text) + " " + Hex(separator),
+                     DecimalAnswer(text, separator));
+        }
+        for (const auto &file : Files(argv[7])) {
+            const std::string text = ReadFile(file);
+            emit("int/" + file.filename().string() + " I " + Hex(text), IntegerAnswer(text));
+        }
+    }
+    return 0;
+}

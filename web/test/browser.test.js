@@ -1,0 +1,522 @@
+// The web edition in Debian's Chromium, driven by playwright-core, on the built site.
+// Usage: node --test test/browser.test.js   (SITE_DIR: the site, build-web/site by default)
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { chromium } = require('playwright-core');
+const { serve } = require('../tools/serve.js');
+
+const SITE = process.env.SITE_DIR || path.join(__dirname, '../../build-web/site');
+const WAIT = 10000; // every wait of the page is bounded by this
+const CHROMIUM_ARGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+let server;
+let origin;
+const contexts = [];
+const requests = [];
+
+async function newContext(options = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: CHROMIUM_ARGS,
+    serviceWorkers: 'block',
+    locale: 'ja-JP',
+    ...options,
+  });
+  context.setDefaultTimeout(WAIT);
+  context.on('request', (request) => requests.push(request.url()));
+  contexts.push({ context, profile });
+  return context;
+}
+
+async function openPage(context, viewport = { width: 700, height: 600 }) {
+  const page = context.pages()[0] && context.pages()[0].url() === 'about:blank'
+    ? context.pages()[0]
+    : await context.newPage();
+  await page.setViewportSize(viewport);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(origin);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, {
+    timeout: WAIT,
+  });
+  return page;
+}
+
+const value = (page, id) => page.inputValue('#' + id);
+const closed = (page, id) =>
+  page.waitForFunction((i) => !document.getElementById(i).open, id, { timeout: WAIT });
+
+// What the user does on the sheet: [action, target, text].
+async function apply(page, steps) {
+  for (const [action, target, text] of steps) {
+    if (action === 'type') await page.fill('#' + target, text);
+    else if (action === 'check') await page.check('#' + target);
+    else if (action === 'round') await page.check(`#ZanRadioGp input[value="${target}"]`);
+    else throw new Error('unknown step ' + action);
+  }
+}
+
+// Presses お勘定 and closes every report with OK; gives the reports shown, in order.
+async function press(page) {
+  await page.evaluate(() => {
+    const dialog = document.getElementById('ErrDlg');
+    window.shownReports = [];
+    if (!window.reportWatch) {
+      window.reportWatch = new MutationObserver(() => {
+        if (dialog.open) {
+          window.shownReports.push([
+            document.getElementById('ErrLabel1').textContent,
+            document.getElementById('ErrLabel2').textContent,
+          ]);
+        }
+      });
+      window.reportWatch.observe(dialog, { attributes: true, attributeFilter: ['open'] });
+    }
+  });
+  await page.click('#CalcBitBtn');
+  for (let i = 0; i < 4; i++) {
+    await page.waitForFunction(
+      () => document.getElementById('ErrDlg').open || !document.documentElement.dataset.pressing,
+      null, { timeout: WAIT });
+    if (!(await page.evaluate(() => document.getElementById('ErrDlg').open))) break;
+    const seen = await page.evaluate(() => window.shownReports.length);
+    await page.click('#OKBtn');
+    await page.waitForFunction(
+      (count) => !document.getElementById('ErrDlg').open || window.shownReports.length > count,
+      seen, { timeout: WAIT });
+  }
+  return page.evaluate(() => window.shownReports);
+}
+
+const WORKED_EXAMPLE = [
+  ['type', 'YenEdit', '10000'],
+  ['type', 'CmbBox1', '部長さん'],
+  ['type', 'CmbBox2', '男の人'],
+  ['type', 'CmbBox3', '女の人'],
+  ['type', 'SumEdit2', '3'],
+  ['type', 'SumEdit3', '2'],
+];
+const ROW_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'];
+const TOTALS = ['ZeninEdit', 'KeiYenEdit', 'NowZanEdit'];
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: run scripts/web.sh build`);
+  server = await serve(SITE, 0);
+  origin = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(async () => {
+  for (const { context, profile } of contexts) {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (server) server.close();
+});
+
+describe('the main window', () => {
+  let context;
+  before(async () => {
+    context = await newContext();
+  });
+
+  // [element, text or value, state, text colour, background]: the window as it starts.
+  const startState = [
+    ['YenEdit', '0', 'open', null, 'rgb(255, 255, 255)'],
+    ['CmbBox1', '(指定なし）', 'open', null, 'rgb(255, 255, 255)'],
+    ['CmbBox6', '(指定なし）', 'open', null, 'rgb(255, 255, 255)'],
+    ['XEdit1', '0.0', 'open', null, 'rgb(255, 255, 255)'],
+    ['XEdit6', '0.0', 'open', null, 'rgb(255, 255, 255)'],
+    ['SumEdit3', '0', 'open', null, 'rgb(255, 255, 255)'],
+    ['Edit1', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['Edit6', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['ZeninEdit', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['KeiYenEdit', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['NowZanEdit', '0', 'locked', null, 'rgb(0, 255, 255)'],
+    ['CalcBitBtn', 'お勘定', 'open', 'rgb(0, 0, 255)', null],
+    ['Label5', 'メンバー', null, 'rgb(0, 0, 128)', null],
+    ['Label6', '倍率', null, 'rgb(0, 0, 128)', null],
+    ['Label7', '人数', null, 'rgb(0, 0, 128)', null],
+    ['Label3', '丸め時の', null, 'rgb(0, 0, 128)', null],
+    ['Label4', '加算除外', null, 'rgb(0, 0, 128)', null],
+    ['Label8', 'お支払い金額', null, 'rgb(0, 128, 0)', null],
+    ['TotalLabel', '合計', null, 'rgb(0, 128, 0)', null],
+    ['ZanLabel', '今回の残金', null, 'rgb(0, 128, 0)', null],
+    ['Label1', 'お会計', null, null, null],
+    ['Label9', '￥', null, null, null],
+    ['Label17', '人', null, null, null],
+    ['CheckBox4', '', 'unchecked', null, null],
+  ];
+  test('start state: every control with its text, state and colour', async () => {
+    const page = await openPage(context);
+    for (const [id, text, state, colour, background] of startState) {
+      const seen = await page.evaluate((i) => {
+        const e = document.getElementById(i);
+        const style = getComputedStyle(e);
+        return {
+          text: e.tagName === 'INPUT' ? (e.type === 'checkbox' ? '' : e.value) : e.textContent.trim(),
+          state: e.type === 'checkbox' ? (e.checked ? 'checked' : 'unchecked')
+            : e.tagName === 'INPUT' || e.tagName === 'BUTTON' ? (e.disabled ? 'locked' : 'open') : null,
+          colour: style.color,
+          background: style.backgroundColor,
+        };
+      }, id);
+      assert.equal(seen.text, text, id);
+      if (state) assert.equal(seen.state, state, id);
+      if (colour) assert.equal(seen.colour, colour, id);
+      if (background) assert.equal(seen.background, background, id);
+    }
+    const rounding = await page.$$eval('#ZanRadioGp label', (labels) =>
+      labels.map((l) => l.textContent.trim() + (l.querySelector('input').checked ? '*' : '')));
+    assert.deepEqual(rounding, ['十円単位', '百円単位*', '五百円単位', '千円単位', '１万円単位']);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'YenEdit');
+    const lists = await page.evaluate(async () => {
+      const read = async (n) => {
+        document.querySelector(`#Row${n} .drop`).click();
+        const items = [...document.querySelectorAll('#RoleList li')].map((li) => li.textContent);
+        document.querySelector(`#Row${n} .drop`).click();
+        return items;
+      };
+      return [await read(1), await read(2)];
+    });
+    assert.equal(lists[0].length, 18);
+    assert.equal(lists[0][1], 'カンパ');
+    assert.deepEqual(lists[1], lists[0].filter((_, i) => i !== 1));
+    await page.close();
+  });
+
+  const settlements = [
+    {
+      name: 'worked example: 10000 among 部長さん, three men and two women',
+      steps: WORKED_EXAMPLE,
+      payments: ['4300', '1500', '800', '0', '0', '0'],
+      totals: ['6', '10400', '400'],
+      hints: { CmbBox1: '部長さんは、4300円です', CmbBox4: '(指定なし）は、0円です',
+        TotalLabel: '6人で10400円の支払いです', ZanLabel: '残金は400円です' },
+    },
+    {
+      name: 'row 1 left out of the top-up keeps its rounded-down share',
+      steps: [...WORKED_EXAMPLE, ['check', 'CheckBox1']],
+      payments: ['4200', '1500', '800', '0', '0', '0'],
+      totals: ['6', '10300', '300'],
+      hints: { ZanLabel: '残金は300円です' },
+    },
+    {
+      name: 'contribution of 3000 typed as 03000 comes back plain',
+      steps: [['type', 'YenEdit', '10000'], ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '03000'],
+        ['type', 'CmbBox2', '男の人'], ['type', 'SumEdit2', '3'], ['type', 'CmbBox3', '女の人'],
+        ['type', 'SumEdit3', '2']],
+      payments: ['3000', '1800', '900', '0', '0', '0'],
+      totals: ['5', '10200', '200'],
+      hints: { CmbBox1: 'カンパは、3000円です', TotalLabel: '5人で10200円の支払いです' },
+    },
+    {
+      name: 'ten-thousand-yen unit and a typed role text',
+      steps: [['type', 'YenEdit', ' 025000 '], ['type', 'CmbBox1', '幹事'], ['type', 'XEdit1', '1.0'],
+        ['type', 'SumEdit1', '4'], ['round', '4']],
+      payments: ['10000', '0', '0', '0', '0', '0'],
+      totals: ['4', '40000', '15000'],
+      hints: { CmbBox1: '幹事は、10000円です' },
+      bill: '25000',
+    },
+  ];
+  for (const c of settlements) {
+    test(c.name, async () => {
+      const page = await openPage(context);
+      await apply(page, c.steps);
+      assert.deepEqual(await press(page), []);
+      for (const [i, id] of ROW_FIELDS.entries()) assert.equal(await value(page, id), c.payments[i], id);
+      for (const [i, id] of TOTALS.entries()) assert.equal(await value(page, id), c.totals[i], id);
+      for (const [id, hint] of Object.entries(c.hints)) {
+        const describedBy = await page.getAttribute('#' + id, 'aria-describedby');
+        assert.equal(await page.textContent('#' + describedBy), hint, id);
+      }
+      if (c.bill) assert.equal(await value(page, 'YenEdit'), c.bill);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  const R = {
+    1: ['入力された金額が５００万円より上になっています', 'このソフトは５００万円以下の金額しかサポートしていません'],
+    2: ['お会計に金額が入っていません', 'または、数字以外の文字が入っています'],
+    3: ['倍率で数字以外の文字があります', '倍率の入力範囲は、0～20.0です'],
+    4: ['倍率で入力範囲外があります', '倍率の入力範囲は、0～20.0です'],
+    5: ['人数で数字以外の文字があります', '人数の入力範囲は、0～100です'],
+    6: ['人数で入力範囲外があります', '人数の入力範囲は、0～100です'],
+    7: ['使用しているメンバーすべてが加算除外されてます', 'チェックは、使用するメンバー全てを対象には　できません'],
+    8: ['カンパの金額で数字以外の文字があります', 'もしくは入力上限の５００万円を超えています'],
+    9: ['入力された金額が５００万より上になっています', 'このソフトは５００万円以下の金額しかサポートしていません'],
+    10: ['支払いはカンパの金額で足ります', '計算の必要は、ありません'],
+  };
+  const excludedRow1 = [['type', 'XEdit1', '1.0'], ['type', 'SumEdit1', '1'], ['check', 'CheckBox1']];
+  const reportCases = [
+    ['1: bill above 5,000,000', [['type', 'YenEdit', '5000001']], [1], '5000001'],
+    ['2: the window as it starts', [], [2], '0'],
+    ['3: multiplier with letters', [['type', 'YenEdit', '$3E8'], ['type', 'XEdit2', '1.0x']], [3], '1000'],
+    ['4: multiplier above 20.0', [['type', 'YenEdit', '1000'], ['type', 'XEdit1', '20.5']], [4], '1000'],
+    ['5: head count with a trailing space', [['type', 'YenEdit', '1000'], ['type', 'SumEdit1', '1 ']], [5], '1000'],
+    ['5 then 7: rows read so far all excluded',
+      [['type', 'YenEdit', '1000'], ...excludedRow1, ['type', 'SumEdit2', 'x']], [5, 7], '1000'],
+    ['6: head count above 100', [['type', 'YenEdit', '1000'], ['type', 'SumEdit1', '101']], [6], '1000'],
+    ['6 then 7: out of range and every row in use excluded',
+      [['type', 'YenEdit', '1000'], ...excludedRow1, ['type', 'SumEdit2', '101']], [6, 7], '1000'],
+    ['7: every row in use excluded', [['type', 'YenEdit', '1000'], ...excludedRow1], [7], '1000'],
+    ['8: contribution with letters',
+      [['type', 'YenEdit', '1000'], ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '3千']], [8], '1000'],
+    ['9 then 10: contribution above 5,000,000',
+      [['type', 'YenEdit', '1000'], ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '5000001']], [9, 10], '1000'],
+    ['10: contribution covers the bill',
+      [['type', 'YenEdit', '-1000'], ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '-1000']], [10], '-1000'],
+  ];
+  for (const [name, steps, numbers, billAfter] of reportCases) {
+    test('reports ' + name, async () => {
+      const page = await openPage(context);
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      await apply(page, [['type', 'YenEdit', '0'], ['type', 'CmbBox1', '(指定なし）'],
+        ['type', 'CmbBox2', '(指定なし）'], ['type', 'CmbBox3', '(指定なし）'], ...steps]);
+      assert.deepEqual(await press(page), numbers.map((n) => R[n]));
+      assert.equal(await value(page, 'YenEdit'), billAfter);
+      // A stopped press leaves the last settlement's totals and hints.
+      assert.equal(await value(page, 'KeiYenEdit'), '10400');
+      assert.equal(await page.textContent('#ZanLabelHint'), '残金は400円です');
+      await page.close();
+    });
+  }
+
+  test('Escape leaves an error report open; OK closes it', async () => {
+    const page = await openPage(context);
+    await page.click('#CalcBitBtn');
+    await page.waitForSelector('#ErrDlg[open]');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.getElementById('ErrDlg').open), true);
+    await page.keyboard.press('Enter');
+    await closed(page, 'ErrDlg');
+    await page.close();
+  });
+
+  test('division by zero: the failure box, results untouched, bill rewritten', async () => {
+    const page = await openPage(context);
+    await apply(page, [['type', 'YenEdit', ' 001000 '], ['type', 'XEdit1', '0.05'], ['type', 'SumEdit1', '3']]);
+    await page.click('#CalcBitBtn');
+    await page.waitForSelector('#ExceptionBox[open]');
+    assert.equal(await page.textContent('#ExceptionText'), 'ゼロによる除算.');
+    assert.equal(await page.textContent('#ExceptionCaption'), 'Pocheta');
+    await page.click('#ExceptionOK');
+    await closed(page, 'ExceptionBox');
+    assert.equal(await value(page, 'YenEdit'), '1000');
+    for (const id of [...ROW_FIELDS, ...TOTALS]) assert.equal(await value(page, id), '0', id);
+    assert.equal(await page.textContent('#TotalLabelHint'), '');
+    await page.close();
+  });
+
+  const colour = (page, id) =>
+    page.evaluate((i) => {
+      const e = document.getElementById(i);
+      return [e.value, e.disabled ? 'locked' : 'open', getComputedStyle(e).backgroundColor];
+    }, id);
+  const OPEN = 'rgb(255, 255, 255)';
+  const AQUA = 'rgb(0, 255, 255)';
+
+  test('contribution mode in from the list and out by another role or typed text', async () => {
+    const page = await openPage(context);
+    await apply(page, [['type', 'XEdit1', '2.5'], ['type', 'SumEdit1', '7']]);
+    // Pick カンパ from the opened list, as a user does.
+    await page.click('#Row1 .drop');
+    await page.waitForSelector('#RoleList:not([hidden])');
+    await page.click('#RoleList li:text-is("カンパ")');
+    assert.equal(await value(page, 'CmbBox1'), 'カンパ');
+    assert.deepEqual(await colour(page, 'XEdit1'), ['1.0', 'locked', AQUA]);
+    assert.deepEqual(await colour(page, 'SumEdit1'), ['0', 'locked', AQUA]);
+    assert.deepEqual(await colour(page, 'Edit1'), ['0', 'open', OPEN]);
+    await page.fill('#Edit1', '2500');
+    await page.fill('#CmbBox1', '社長さん');
+    assert.deepEqual(await colour(page, 'XEdit1'), ['8.0', 'open', OPEN]);
+    assert.deepEqual(await colour(page, 'SumEdit1'), ['1', 'open', OPEN]);
+    assert.deepEqual(await colour(page, 'Edit1'), ['0', 'locked', AQUA]);
+    await page.fill('#CmbBox1', 'カンパ');
+    await page.fill('#Edit1', '2500');
+    await page.fill('#CmbBox1', 'カンパさん');
+    assert.deepEqual(await colour(page, 'XEdit1'), ['1.0', 'open', OPEN]);
+    assert.deepEqual(await colour(page, 'SumEdit1'), ['0', 'open', OPEN]);
+    assert.deepEqual(await colour(page, 'Edit1'), ['2500', 'locked', AQUA]);
+    // Rows 2 to 6 have no contribution entry: index 1 there is 会長さん.
+    await page.click('#Row2 .drop');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await value(page, 'CmbBox2'), '会長さん');
+    assert.deepEqual(await colour(page, 'XEdit2'), ['10.0', 'open', OPEN]);
+    await page.close();
+  });
+
+  test('hints: none before the first settlement, then on tap and in the description', async () => {
+    const page = await openPage(context);
+    await page.click('#TotalLabel');
+    assert.equal(await page.isVisible('#TotalLabelHint'), false);
+    await apply(page, WORKED_EXAMPLE);
+    await press(page);
+    await page.click('#TotalLabel');
+    assert.equal(await page.isVisible('#TotalLabelHint'), true);
+    assert.equal(await page.textContent('#TotalLabelHint'), '6人で10400円の支払いです');
+    await page.click('#ZanLabel');
+    assert.equal(await page.isVisible('#ZanLabelHint'), true);
+    assert.equal(await page.isVisible('#TotalLabelHint'), false);
+    await page.focus('#CmbBox2');
+    assert.equal(await page.isVisible('#CmbBox2Hint'), true);
+    // A role change keeps the hint of the last settlement.
+    await page.fill('#CmbBox2', 'こども');
+    assert.equal(await page.textContent('#CmbBox2Hint'), '男の人は、1500円です');
+    assert.equal(await value(page, 'Edit2'), '0');
+    // Screen readers get the hint as the box's description.
+    const description = await page.evaluate(() => {
+      const box = document.getElementById('CmbBox1');
+      return document.getElementById(box.getAttribute('aria-describedby')).textContent;
+    });
+    assert.equal(description, '部長さんは、4300円です');
+    await page.close();
+  });
+
+  test('share text: copied to the clipboard and offered to the share sheet', async () => {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+    await context.addInitScript(() => {
+      navigator.share = async (data) => {
+        window.sharedData = data;
+      };
+    });
+    const page = await openPage(context);
+    assert.equal(await page.isDisabled('#CopyResults'), true);
+    await apply(page, WORKED_EXAMPLE);
+    await press(page);
+    const expected = 'お会計 10000円（百円単位）\n部長さん 4300円 × 1人\n男の人 1500円 × 3人\n' +
+      '女の人 800円 × 2人\n合計 6人 10400円\n今回の残金 400円';
+    await page.click('#CopyResults');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
+      { timeout: WAIT });
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+    await page.click('#ShareResults');
+    await page.waitForFunction(() => window.sharedData, null, { timeout: WAIT });
+    assert.equal(await page.evaluate(() => window.sharedData.text), expected);
+    await page.close();
+  });
+
+  test('About line, About box and the help page', async () => {
+    const page = await openPage(context);
+    assert.match(await page.textContent('#AboutLine'), /Pocheta\s+Ver 1\.1/);
+    await page.click('#Help1 summary');
+    await page.click('#About1');
+    await page.waitForSelector('#AboutBox[open]');
+    assert.match(await page.textContent('#AboutBox'), /バージョン情報[\s\S]*Pocheta[\s\S]*Ver 1\.1/);
+    await page.click('#OKButton');
+    await closed(page, 'AboutBox');
+    await page.click('#Help1 summary');
+    await page.click('#Tutorial1');
+    await page.waitForURL(/help\.html$/);
+    assert.match(await page.textContent('h1'), /Pocheta ヘルプ/);
+    assert.ok(await page.isVisible('text=ゼロによる除算.'));
+    await page.close();
+  });
+
+  // Left, top, width, height in the client area, as the desktop window places them.
+  const desktopPlaces = [
+    ['CalcBitBtn', 24, 224, 89, 33],
+    ['YenEdit', 320, 320, 161, 24],
+    ['ZanRadioGp', 8, 288, 225, 89],
+    ['Edit1', 384, 56, 113, 20],
+    ['XEdit6', 152, 176, 50, 20],
+    ['NowZanEdit', 416, 248, 81, 20],
+  ];
+  test('at 520 px and wider every control stands where the desktop window has it', async () => {
+    const page = await openPage(context, { width: 520, height: 600 });
+    const client = await page.locator('#ClientArea').boundingBox();
+    for (const [id, left, top, width, height] of desktopPlaces) {
+      const box = await page.locator('#' + id).boundingBox();
+      assert.deepEqual([box.x - client.x, box.y - client.y, box.width, box.height].map(Math.round),
+        [left, top, width, height], id);
+    }
+    await page.close();
+  });
+
+  for (const viewport of [{ width: 360, height: 640 }, { width: 320, height: 640 }]) {
+    test(`phone at ${viewport.width} × ${viewport.height}: no sideways scroll, 44 px targets`, async () => {
+      const page = await openPage(context, viewport);
+      await apply(page, [...WORKED_EXAMPLE, ['type', 'CmbBox4', 'いばってないえらい人'],
+        ['type', 'YenEdit', '5000000']]);
+      await press(page);
+      const layout = await page.evaluate(() => {
+        const small = [];
+        const targets = document.querySelectorAll(
+          'input:not([type]), button, a, summary, label.check, #ZanRadioGp label');
+        for (const e of targets) {
+          const box = e.getBoundingClientRect();
+          if (box.width === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+          if (e.closest('dialog')) continue;
+          if (box.width < 44 || box.height < 44) small.push(`${e.id || e.textContent} ${box.width}×${box.height}`);
+        }
+        const modes = {};
+        for (const e of document.querySelectorAll('[id^=XEdit], [id^=SumEdit], #YenEdit')) modes[e.id] = e.inputMode;
+        return { scroll: document.documentElement.scrollWidth, width: innerWidth, small, modes };
+      });
+      assert.ok(layout.scroll <= layout.width, `page is ${layout.scroll} px wide in ${layout.width}`);
+      assert.deepEqual(layout.small, []);
+      assert.equal(layout.modes.XEdit1, 'decimal');
+      assert.equal(layout.modes.SumEdit6, 'numeric');
+      assert.equal(layout.modes.YenEdit, 'numeric');
+      assert.equal(await value(page, 'KeiYenEdit'), '5000400');
+      // An error report fits the phone too.
+      await page.fill('#XEdit1', 'abc');
+      await page.click('#CalcBitBtn');
+      await page.waitForSelector('#ErrDlg[open]');
+      const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(wide <= viewport.width, `with the report open the page is ${wide} px wide`);
+      await page.click('#OKBtn');
+      await page.close();
+    });
+  }
+});
+
+describe('offline', () => {
+  test('after the first visit the site opens and computes with the network cut', async () => {
+    const context = await newContext({ serviceWorkers: 'allow' });
+    const page = await openPage(context);
+    await page.waitForFunction(
+      () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
+      null, { timeout: WAIT });
+    // The controller takes over only after the worker has cached every file.
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      if (keys.length !== 1) return false;
+      const cached = await (await caches.open(keys[0])).keys();
+      return cached.length > 10;
+    }, null, { timeout: WAIT });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null,
+      { timeout: WAIT });
+    await apply(page, WORKED_EXAMPLE);
+    assert.deepEqual(await press(page), []);
+    assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', ...TOTALS].map((id) => value(page, id))),
+      ['4300', '1500', '800', '6', '10400', '400']);
+    await page.goto(origin + 'help.html');
+    assert.match(await page.textContent('h1'), /Pocheta ヘルプ/);
+    await context.setOffline(false);
+  });
+});
+
+describe('privacy', () => {
+  test('no request leaves the site', () => {
+    assert.ok(requests.length > 0);
+    const outside = requests.filter((url) => !url.startsWith(origin) && !url.startsWith('data:') &&
+      !url.startsWith('blob:') && url !== 'about:blank');
+    assert.deepEqual(outside, []);
+  });
+});

@@ -1,0 +1,62 @@
+// Serves a folder on localhost, gzip-compressed where the browser accepts it, as a
+// plain static host would. Usage: node serve.js <folder> [port]; port 0 picks a free
+// one. Prints "serving http://127.0.0.1:<port>/" once it listens.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+};
+
+function serve(root, port, host = '127.0.0.1') {
+  root = path.resolve(root);
+  const compressed = new Map();
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    let body = fs.readFileSync(file);
+    const headers = {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    };
+    const type = headers['Content-Type'];
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
+      const key = file + ':' + body.length;
+      if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(body, { level: 9 }));
+      body = compressed.get(key);
+      headers['Content-Encoding'] = 'gzip';
+      headers['Vary'] = 'Accept-Encoding';
+    }
+    headers['Content-Length'] = body.length;
+    server.bytesSent += body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+  });
+  server.bytesSent = 0; // response bodies as sent, compressed where they were
+  return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
+}
+
+module.exports = { serve };
+
+if (require.main === module) {
+  const [folder, port = '8000'] = process.argv.slice(2);
+  serve(folder, Number(port)).then((server) => {
+    console.log(`serving http://127.0.0.1:${server.address().port}/`);
+  });
+}
