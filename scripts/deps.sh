@@ -3,6 +3,7 @@
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
 #   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators,
 #            lintian, the AppStream composer, man and the locale tools for the package check
+#   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark
 set -euo pipefail
 
@@ -11,6 +12,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts
 for purpose in "$@"; do
     case "$purpose" in
     build) ;;
+    package)
+        packages+=(dpkg-dev file) ;;
     test)
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
