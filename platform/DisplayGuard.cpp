@@ -61,11 +61,8 @@ DisplayGuard::~DisplayGuard()
         messages.swap(held);
     }
     for (const HeldMessage &message : messages) {
-        const QMessageLogContext context(message.file.empty() ? nullptr : message.file.c_str(),
-                                         message.line,
-                                         message.function.empty() ? nullptr
-                                                                  : message.function.c_str(),
-                                         message.category.c_str());
+        const QMessageLogContext context(message.file.c_str(), message.line,
+                                         message.function.c_str(), message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }
 }
