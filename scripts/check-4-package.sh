@@ -156,8 +156,9 @@ for display in unset ":$((900 + RANDOM % 100))"; do
         timeout 30 /usr/bin/pocheta >"$work/out" 2>"$work/err" || status=$?
     [ "$status" -eq 1 ] || fail "DISPLAY $display: pocheta ended with status $status: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "DISPLAY $display: pocheta wrote to its output: $(cat "$work/out")"
-    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'デスクトップ.*desktop session' "$work/err" ||
+    if [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -q 'デスクトップ.*desktop session' "$work/err"; then
         fail "DISPLAY $display: pocheta did not say in one line why: $(cat "$work/err")"
+    fi
 done
 echo "No display: $(cat "$work/err")"
 
