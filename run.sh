@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pocheta and starts it.
+# Installs what is missing, builds the program (and nothing else) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
-
+# Said before anything is built; a display that is set but cannot be opened
+# is reported by the program itself.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it from a desktop session, or under Xvfb with: xvfb-run -a ./run.sh" >&2
     exit 1
 fi
+
+scripts/deps.sh build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target pocheta
 exec build/pocheta

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "platform/DisplayGuard.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/Fonts.h"
 #include "platform/HelpEngine.h"
@@ -11,6 +12,7 @@
 #include <QEvent>
 #include <QIcon>
 
+#include <optional>
 #include <string>
 
 static void InitResources()
@@ -138,7 +140,9 @@ int RunGuarded(TApplication &app, const std::function<void()> &steps)
 
 int RunPocheta(const char *programName)
 {
+    std::optional<DisplayGuard> displayGuard(std::in_place);
     TApplication app(programName);
+    displayGuard.reset();
     return RunGuarded(app, [&app] {
         app.SetTitle(QStringLiteral("Pocheta"));
         app.SetHelpFile(QStringLiteral("Pocheta.hlp"));

@@ -54,7 +54,8 @@ private:
 // display and ends the run. Always returns 0, the process exit code.
 int RunGuarded(TApplication &app, const std::function<void()> &steps);
 
-// Start-up, message loop and shutdown of the whole program.
+// Start-up, message loop and shutdown of the whole program. Without a display
+// the process ends while the application object is made, with status 1.
 int RunPocheta(const char *programName);
 
 } // namespace pocheta

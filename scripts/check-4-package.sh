@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the AppStream metainfo, builds the Debian
-# package in build-package, installs it, and runs the installed program on a
-# private X server (Xvfb): its main window must appear as "Pocheta", the help
-# must open from the installed help file when the working folder has none, and
-# the program must end cleanly from its own menu. The package is removed again
+# package in build-package as the README says, and checks it as Debian would:
+# lintian with no error or warning, an AppStream catalog composed from it that
+# keeps its English and Japanese descriptions whole, hardening in the binary.
+# Then installs it, reads its manual pages in English and Japanese, starts the
+# installed program without a display (one line, status 1) and on a private X
+# server (Xvfb): its main window must appear as "Pocheta", the help must open
+# from the installed help file when the working folder has none, and the
+# program must end cleanly from its own menu. The package is removed again
 # however the check ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +42,8 @@ if grep -qE '^[EW]:' <<<"$report"; then
 fi
 
 echo "Building the package"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DPOCHETA_DEBIAN_HARDENING=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target pocheta
 rm -f "$build"/pocheta_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -47,8 +52,10 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     fail "expected one pocheta_*.deb in $build"
 fi
 [ "$(dpkg-deb -f "${debs[0]}" Version)" = 1.1 ] || fail "package version is not 1.1"
-dpkg-deb -f "${debs[0]}" Depends | grep -q 'fonts-ipafont-gothic' ||
-    fail "package does not depend on fonts-ipafont-gothic"
+depends=$(dpkg-deb -f "${debs[0]}" Depends)
+for package in fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n; do
+    grep -qE "(^|, )$package(,|$)" <<<"$depends" || fail "package does not depend on $package"
+done
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -66,6 +73,34 @@ cleanup() {
     apt_get remove -y pocheta >/dev/null || true
 }
 trap cleanup EXIT
+
+echo "Checking the package with lintian"
+# Informational tags are shown, not failed on.
+report=$(lintian --display-info "${debs[0]}" 2>/dev/null) || fail "lintian failed: $report"
+[ -z "$report" ] || echo "$report"
+if grep -qE '^[EW]:' <<<"$report"; then
+    fail "lintian reports errors or warnings"
+fi
+
+echo "Composing the AppStream catalog of the package"
+dpkg-deb -x "${debs[0]}" "$work/root"
+appstreamcli compose --no-net --origin=pocheta --prefix=/usr --result-root="$work/catalog" \
+    --hints-dir="$work/catalog/hints" "$work/root" >"$work/compose.log" 2>&1 ||
+    fail "appstreamcli compose: $(cat "$work/compose.log")"
+/usr/bin/python3 scripts/appstream-catalog.py "data/$app_id.metainfo.xml" \
+    "$work/catalog/usr/share/swcatalog/xml/pocheta.xml.gz" "$work/catalog/hints/pocheta.hints.yaml" ||
+    fail "the composed catalog lost part of its description"
+
+echo "Checking the hardening of the packaged binary"
+binary="$work/root/usr/bin/pocheta"
+readelf -d "$binary" | grep -qE '\(FLAGS\).*BIND_NOW' || fail "pocheta is not linked with BIND_NOW"
+readelf -lW "$binary" | grep -q GNU_RELRO || fail "pocheta has no RELRO segment"
+symbols=$(readelf --dyn-syms -W "$binary")
+grep -qE ' __[a-z_]+_chk@' <<<"$symbols" || fail "pocheta calls no fortified functions"
+grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "pocheta is built without the stack protector"
+if readelf -SW "$binary" | grep -qE ' \.(symtab|comment|debug_[a-z]+) '; then
+    fail "pocheta is not stripped"
+fi
 
 echo "Installing ${debs[0]}"
 # --reinstall: a copy left by an interrupted run must not hide this build.
@@ -86,6 +121,46 @@ if readelf -d /usr/bin/pocheta | grep -qE 'R(UN)?PATH'; then
     fail "/usr/bin/pocheta carries a run path"
 fi
 [ ! -e /usr/bin/Pocheta.hlp ] || fail "a help file beside /usr/bin/pocheta would hide the data folder"
+
+echo "Reading the manual pages"
+[ "$(man -w pocheta)" = /usr/share/man/man1/pocheta.1.gz ] || fail "man finds $(man -w pocheta)"
+# A private copy of the Japanese locale, so that the check needs no system-wide one.
+mkdir "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
+    [ -e "$work/locale/ja_JP.UTF-8/LC_CTYPE" ] || fail "cannot build the ja_JP.UTF-8 locale"
+for lang in C.UTF-8 ja_JP.UTF-8; do
+    page=$(env LOCPATH="$work/locale" LC_ALL= LANG="$lang" MANWIDTH=80 man pocheta 2>&1) ||
+        fail "man pocheta ($lang): $page"
+    case $lang in
+    ja_*) grep -q 'pocheta - 役割に応じて負担に重みをつける割り勘計算機' <<<"$page" ||
+        fail "LANG=$lang man pocheta shows no Japanese page: $page" ;;
+    *) grep -q 'pocheta - split a bill' <<<"$page" ||
+        fail "man pocheta shows no English page: $page" ;;
+    esac
+    grep -qF "$help_file" <<<"$page" || fail "the $lang manual page does not name $help_file"
+    # groff's own complaints, as lintian would see them.
+    warnings=$(env LOCPATH="$work/locale" LC_ALL= LANG="$lang" MANWIDTH=80 \
+        man --warnings -E UTF-8 pocheta 2>&1 >/dev/null) || true
+    [ -z "$warnings" ] || fail "the $lang manual page has formatting problems: $warnings"
+done
+
+echo "Starting the installed program without a display"
+for display in unset ":$((900 + RANDOM % 100))"; do
+    display_env=(-u DISPLAY)
+    if [ "$display" != unset ]; then
+        [ ! -e "/tmp/.X11-unix/X${display#:}" ] || continue
+        display_env=(DISPLAY="$display")
+    fi
+    status=0
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${display_env[@]}" \
+        timeout 30 /usr/bin/pocheta >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] || fail "DISPLAY $display: pocheta ended with status $status: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "DISPLAY $display: pocheta wrote to its output: $(cat "$work/out")"
+    if [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -q 'デスクトップ.*desktop session' "$work/err"; then
+        fail "DISPLAY $display: pocheta did not say in one line why: $(cat "$work/err")"
+    fi
+done
+echo "No display: $(cat "$work/err")"
 
 echo "Running the installed program on Xvfb"
 # shellcheck source=xvfb.sh
@@ -127,9 +202,11 @@ open_menu_item() {
 
 # An empty working folder: the help file can only come from the data folder.
 mkdir "$work/cwd"
-# The file trace shows which help file the program actually read.
+# The file trace shows which help file the program actually read. The help
+# is read on the GUI thread; following children (-f) would also follow the
+# session bus that Qt may autolaunch, which outlives the program.
 (cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-    strace -f -qq -e trace=%file -o "$work/trace" /usr/bin/pocheta) >"$work/app.log" 2>&1 &
+    strace -qq -e trace=%file -o "$work/trace" /usr/bin/pocheta) >"$work/app.log" 2>&1 &
 app_pid=$!
 
 main=$(wait_window '^Pocheta$')

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
-#   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators
+#   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators,
+#            lintian, the AppStream composer, man and the locale tools for the package check
+#   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark
 #   web    + emscripten, Node and npm, Chromium (the web edition and its tests)
 set -euo pipefail
@@ -11,10 +13,13 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts
 for purpose in "$@"; do
     case "$purpose" in
     build) ;;
+    package)
+        packages+=(dpkg-dev file) ;;
     test)
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
-                   xdotool x11-utils strace) ;;
+                   xdotool x11-utils strace
+                   lintian appstream-compose man-db locales) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     web)

@@ -1,5 +1,6 @@
 #include "ModalWatchdog.h"
 
+#include "platform/DisplayGuard.h"
 #include "platform/HelpEngine.h"
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
@@ -43,6 +44,8 @@ private slots:
     void exceptionInHandler();
     void startUpGuard();
     void commandLineIsIgnored();
+    void noDisplay_data();
+    void noDisplay();
     void ending_data();
     void ending();
     void missingHelpFile();
@@ -136,6 +139,39 @@ void TestApplication::commandLineIsIgnored()
     QVERIFY(!program.waitForFinished(1500));
     program.kill();
     program.waitForFinished();
+}
+
+void TestApplication::noDisplay_data()
+{
+    // A display number with no X server behind it.
+    int unused = 900;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
+        ++unused;
+
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no display variable set") << QString();
+    QTest::newRow("X display that cannot be opened") << QStringLiteral(":%1").arg(unused);
+}
+
+void TestApplication::noDisplay()
+{
+    QFETCH(QString, display);
+
+    // The toolkit picks its default platform, as on a user's machine.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(POCHETA_EXE, {});
+    QVERIFY2(program.waitForFinished(20000), "pocheta did not end without a display");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(program.readAllStandardError(), QByteArray(NoDisplayMessage()) + '\n');
 }
 
 void TestApplication::ending_data()
