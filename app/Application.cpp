@@ -5,6 +5,7 @@
 #include "platform/HelpEngine.h"
 #include "platform/Placement.h"
 #include "ui/AboutB.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
@@ -53,6 +54,7 @@ TApplication::TApplication(const char *programName)
     InstallFontSubstitutions();
     setFont(DesignFont(ProportionalGothic, 12));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
+    InstallAccessibility();
 }
 
 TApplication::~TApplication()

@@ -3,6 +3,7 @@
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
 #   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators
 #   bench  + Google Benchmark
+#   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
@@ -14,6 +15,8 @@ for purpose in "$@"; do
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace) ;;
+    a11y)
+        packages+=(xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
