@@ -268,6 +268,8 @@ class Walker:
         keys("space")
         wanted = "6人で10400円の支払いです。残金は400円です"
 
+        # Qt 6.4 sends the object, not the text, with the event; a screen
+        # reader then reads the focused object's description afresh.
         def announced():
             for event in self.events_since(mark, "object:property-change:accessible-description"):
                 if event.source == button and button.description == wanted:
@@ -275,6 +277,10 @@ class Walker:
             return False
 
         wait_for(f"announcement '{wanted}' on the focused button", announced)
+        # The same outcome again is told again, or a second press would be silent.
+        mark = len(self.events)
+        keys("space")
+        wait_for(f"announcement '{wanted}' after pressing again", announced)
         box = self.find("1行目の役割")
         if box.description != "部長さんは、4300円です":
             fail(f"row 1's role box describes {box.description!r} after the press")
