@@ -18,7 +18,7 @@ QComboBox *AccessibleComboBox::comboBox() const
 QString AccessibleComboBox::text(QAccessible::Text t) const
 {
     QComboBox *box = comboBox();
-    const QString value = box->isEditable() ? box->lineEdit()->text() : box->currentText();
+    QString value = box->isEditable() ? box->lineEdit()->text() : box->currentText();
     switch (t) {
     case QAccessible::Name:
         // A box without a name of its own is still heard by what it shows.
