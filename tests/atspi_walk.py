@@ -20,6 +20,7 @@ import os
 import subprocess
 import sys
 import time
+from html.parser import HTMLParser
 
 import pyatspi
 from gi.repository import GLib
@@ -28,6 +29,35 @@ STEP_SECONDS = 10
 
 ROW_NAMES = [f"{row}行目の役割" for row in range(1, 7)]
 NO_ROLE = "(指定なし）"
+
+
+class LinkTexts(HTMLParser):
+    """The texts of a help file's links, in the order Tab meets them."""
+
+    def __init__(self):
+        super().__init__()
+        self.texts = []
+        self.inside = False
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "a" and dict(attrs).get("href"):
+            self.inside = True
+            self.texts.append("")
+
+    def handle_endtag(self, tag):
+        if tag == "a":
+            self.inside = False
+
+    def handle_data(self, data):
+        if self.inside:
+            self.texts[-1] += data
+
+
+def help_links(program):
+    parser = LinkTexts()
+    with open(os.path.join(os.path.dirname(program), "Pocheta.hlp"), encoding="utf-8") as file:
+        parser.feed(file.read())
+    return [text.strip() for text in parser.texts]
 
 
 class WalkFailed(Exception):
@@ -346,8 +376,9 @@ class Walker:
             link = wait_for("link selected by Tab in the help text",
                             lambda: selected() not in (None, before) and selected())
             heard.append(link)
-        if heard != ["Pocheta でできること", "使い方の流れ"]:
-            fail(f"Tab reaches the links {heard}")
+        links = help_links(self.program)[:2]
+        if heard != links:
+            fail(f"Tab reaches {heard}, expected the first links {links}")
         if not states(browser).contains(pyatspi.STATE_FOCUSED):
             fail("Tab left the help text instead of going to its next link")
         keys("Escape")
