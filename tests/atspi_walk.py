@@ -184,13 +184,6 @@ class Walker:
                 return found
         return None
 
-    def focused(self):
-        for window in self.top_levels():
-            for node in walk(window):
-                if states(node).contains(pyatspi.STATE_FOCUSED):
-                    return node
-        return None
-
     def expect_focus(self, mark, name, what):
         """Waits for a focus event on the control named `name` since `mark`."""
 
