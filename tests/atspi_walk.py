@@ -308,9 +308,8 @@ class Walker:
         if box.description != "部長さんは、4300円です":
             fail(f"row 1's role box describes {box.description!r} after the press")
         print("ok: after the press the focused button announces:", wanted)
-        return button
 
-    def check_error_alert(self, button):
+    def check_error_alert(self):
         bill = self.find("お会計の金額")
         bill.queryEditableText().setTextContents("abc")
         mark = len(self.events)
@@ -402,8 +401,8 @@ def main():
         walker.check_panels()
         walker.check_role_boxes()
         walker.choose_roles_by_keyboard()
-        button = walker.press_worked_example()
-        walker.check_error_alert(button)
+        walker.press_worked_example()
+        walker.check_error_alert()
         walker.check_help()
         walker.quit()
     except WalkFailed as failure:
