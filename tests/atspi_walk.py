@@ -379,6 +379,17 @@ class Walker:
               heard, "and Escape closes it")
 
     def quit(self):
+        # Where the focus goes when the help window closes is the window
+        # manager's choice; a user clicks the main window when it is not there.
+        def active():
+            return states(self.main_window()).contains(pyatspi.STATE_ACTIVE)
+
+        try:
+            wait_for("main window active again", active, 3)
+        except WalkFailed:
+            subprocess.run(["xdotool", "search", "--name", "^Pocheta$", "windowactivate"],
+                           check=False, timeout=10)
+            wait_for("main window active after activating it", active)
         keys("alt+h")
         wait_for("Help menu open", lambda: states(self.find("終了(X)")).contains(
             pyatspi.STATE_SHOWING))
