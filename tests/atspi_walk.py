@@ -231,6 +231,39 @@ class Walker:
             except subprocess.TimeoutExpired:
                 self.process.kill()
 
+    def open_help_menu(self, item):
+        """Opens the Help menu with Alt+H until `item` shows. An Alt chord
+        that xdotool sends is at times lost before the program sees it (most
+        often the first one on a fresh X server), so it is sent up to three
+        times; a menu that never opens still fails."""
+
+        def shown():
+            found = self.find(item)
+            return found is not None and states(found).contains(pyatspi.STATE_SHOWING)
+
+        for _ in range(3):
+            keys("alt+h")
+            try:
+                wait_for(f"Help menu showing {item} after Alt+H", shown, 3)
+                return
+            except WalkFailed:
+                keys("Escape")
+        fail(f"Alt+H three times did not open the Help menu with {item}")
+
+    def retype(self, name, text):
+        """Selects all of the focused field, named `name`, and types `text`
+        over it, sending the keys again when a chord was lost on the way."""
+        field = self.find(name)
+        for _ in range(3):
+            keys("ctrl+a")
+            type_text(text)
+            try:
+                wait_for(f"'{name}' reading {text}", lambda: text_of(field) == text, 3)
+                return
+            except WalkFailed:
+                pass
+        fail(f"typing {text} into '{name}' leaves {text_of(field)!r}")
+
     # The checks, in the order a user meets them.
 
     def check_panels(self):
@@ -258,8 +291,7 @@ class Walker:
         example's roles with the arrow keys; each box must be heard by its row
         and its role."""
         picks = {1: (5, "部長さん"), 2: (13, "男の人"), 3: (14, "女の人")}
-        keys("ctrl+a")
-        type_text("10000")
+        self.retype("お会計の金額", "10000")
         for row, name in enumerate(ROW_NAMES, start=1):
             mark = len(self.events)
             keys("Tab")
@@ -279,9 +311,8 @@ class Walker:
     def press_worked_example(self):
         # Multipliers of rows 1 to 6, then the head counts of rows 1 to 3.
         keys(*["Tab"] * 7)
-        for count in ("1", "3", "2"):
-            keys("ctrl+a")
-            type_text(count)
+        for row, count in ((1, "1"), (2, "3"), (3, "2")):
+            self.retype(f"{row}行目の人数", count)
             keys("Tab")
         keys(*["Tab"] * 2)
         mark = len(self.events)
@@ -342,9 +373,7 @@ class Walker:
     def check_help(self):
         title = "Pocheta ヘルプ"
         mark = len(self.events)
-        keys("alt+h")
-        wait_for("Help menu open", lambda: self.find("使い方(U)") is not None and
-                 states(self.find("使い方(U)")).contains(pyatspi.STATE_SHOWING))
+        self.open_help_menu("使い方(U)")
         keys("u")
         window = wait_for(f"help window '{title}'", lambda: self.window(title))
         if role(window) != pyatspi.ROLE_FRAME:
@@ -390,9 +419,7 @@ class Walker:
             subprocess.run(["xdotool", "search", "--name", "^Pocheta$", "windowactivate"],
                            check=False, timeout=10)
             wait_for("main window active after activating it", active)
-        keys("alt+h")
-        wait_for("Help menu open", lambda: states(self.find("終了(X)")).contains(
-            pyatspi.STATE_SHOWING))
+        self.open_help_menu("終了(X)")
         keys("x")
         try:
             code = self.process.wait(STEP_SECONDS)
