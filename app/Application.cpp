@@ -6,6 +6,7 @@
 #include "platform/HelpEngine.h"
 #include "platform/Placement.h"
 #include "ui/AboutB.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
@@ -55,6 +56,7 @@ TApplication::TApplication(const char *programName)
     InstallFontSubstitutions();
     setFont(DesignFont(ProportionalGothic, 12));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
+    InstallAccessibility();
 }
 
 TApplication::~TApplication()

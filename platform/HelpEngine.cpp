@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -153,6 +155,7 @@ bool HelpEngine::ShowContents(QWidget *owner, const QString &fileName)
                 .arg(fileName));
     }
     window_->setWindowTitle(title.isEmpty() ? DefaultTitle(fileName) : title);
+    browser_->setAccessibleName(window_->windowTitle());
 
     if (fresh)
         PlaceBeside(window_, owner);
@@ -180,9 +183,14 @@ void HelpEngine::BuildWindow()
 {
     // No parent: the window lives beside its owner, not inside it, and must not
     // die with it. Closing it by hand deletes it, so Window() turns null.
-    auto *window = new QWidget(nullptr, Qt::Window);
+    // A main window, so that assistive technology sees a window named by its
+    // title rather than an anonymous container.
+    auto *window = new QMainWindow(nullptr, Qt::Window);
     window->setObjectName(QStringLiteral("HelpWindow"));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // It is not modal, yet Escape closes it as users of help windows expect.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 
     auto *browser = new QTextBrowser(window);
     browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -195,9 +203,7 @@ void HelpEngine::BuildWindow()
             browser->scrollToAnchor(url.fragment());
     });
 
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser);
+    window->setCentralWidget(browser);
 
     window_ = window;
     browser_ = browser;

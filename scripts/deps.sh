@@ -6,6 +6,7 @@
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark
 #   web    + emscripten, Node and npm, Chromium (the web edition and its tests)
+#   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
@@ -20,6 +21,8 @@ for purpose in "$@"; do
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace
                    lintian appstream-compose man-db locales) ;;
+    a11y)
+        packages+=(xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     web)

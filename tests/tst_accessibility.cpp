@@ -1,9 +1,12 @@
 #include "ModalWatchdog.h"
+#include "UserActions.h"
 
+#include "platform/HelpEngine.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QtTest>
 
 using namespace pocheta;
@@ -11,13 +14,34 @@ using pocheta::test::ModalWatchdog;
 
 namespace {
 
-// On Linux an editable combo box speaks with its text field, which takes the focus.
-QString Name(QWidget *widget)
+// What a screen reader hears of a control: the interface of the control
+// itself, which is what takes the focus (an editable combo box, not its field).
+QString Text(QObject *object, QAccessible::Text text)
 {
-    if (auto *box = qobject_cast<QComboBox *>(widget))
-        widget = box->lineEdit();
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(text) : QString();
+}
+
+QString Name(QObject *object)
+{
+    return Text(object, QAccessible::Name);
+}
+
+QAccessible::Role Role(QObject *object)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->role() : QAccessible::NoRole;
+}
+
+void PressWorkedExample()
+{
+    MainForm->YenEdit->setText("10000");
+    pocheta::test::Pick(MainForm->CmbBox1, 5);  // 部長さん
+    pocheta::test::Pick(MainForm->CmbBox2, 13); // 男の人
+    pocheta::test::Pick(MainForm->CmbBox3, 14); // 女の人
+    MainForm->SumEdit2->setText("3");
+    MainForm->SumEdit3->setText("2");
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
 }
 
 } // namespace
@@ -32,6 +56,12 @@ private slots:
     void names();
     void everyFieldIsNamed();
     void errorReportIsReadOut();
+    void roleBoxes_data();
+    void roleBoxes();
+    void pressIsAnnounced_data();
+    void pressIsAnnounced();
+    void panelsAreNotWindows();
+    void helpWindow();
 };
 
 void TestAccessibility::init()
@@ -41,6 +71,7 @@ void TestAccessibility::init()
 
 void TestAccessibility::cleanup()
 {
+    delete HelpEngine::Instance().Window();
     TApplication::Instance()->DestroyForms();
 }
 
@@ -116,6 +147,126 @@ void TestAccessibility::errorReportIsReadOut()
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(description,
              QString("お会計に金額が入っていません\nまたは、数字以外の文字が入っています"));
+    // Only the alert role reaches the bus: the alert event itself does not.
+    QCOMPARE(Role(ErrDlg), QAccessible::AlertMessage);
+    QCOMPARE(Name(ErrDlg), QString("ERROR"));
+}
+
+void TestAccessibility::roleBoxes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("pick"); // item to pick, or -1 for none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("row 1 at start") << 1 << -1 << QString() << "(指定なし）";
+    QTest::newRow("row 4 at start, the same text as rows 5 and 6")
+        << 4 << -1 << QString() << "(指定なし）";
+    QTest::newRow("row 1 contribution") << 1 << 1 << QString() << "カンパ";
+    QTest::newRow("row 6 picked role") << 6 << 13 << QString() << "男の人";
+    QTest::newRow("row 2 typed text of no item") << 2 << -1 << "幹事"
+                                                 << "幹事";
+}
+
+// Focus lands on the box itself: it must carry the row, the role is its value.
+void TestAccessibility::roleBoxes()
+{
+    QFETCH(int, row);
+    QFETCH(int, pick);
+    QFETCH(QString, typed);
+    QFETCH(QString, value);
+
+    auto *box = MainForm->findChild<QComboBox *>(QString("CmbBox%1").arg(row));
+    QVERIFY(box);
+    if (pick >= 0)
+        pocheta::test::Pick(box, pick);
+    if (!typed.isEmpty())
+        box->setEditText(typed);
+
+    QCOMPARE(Role(box), QAccessible::ComboBox);
+    QCOMPARE(Name(box), QString("%1行目の役割").arg(row));
+    QCOMPARE(Text(box, QAccessible::Value), value);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(accessible->childCount(), 2);
+    QAccessibleInterface *field = accessible->child(1);
+    QVERIFY(field);
+    QCOMPARE(field->object(), box->lineEdit());
+    QCOMPARE(accessible->indexOfChild(field), 1);
+    QCOMPARE(field->text(QAccessible::Value), value);
+    QVERIFY(accessible->state().editable);
+}
+
+void TestAccessibility::pressIsAnnounced_data()
+{
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<QString>("announced");
+
+    // The event that tells a screen reader is only seen on the real bus (the
+    // walk in scripts/check-6-atspi.sh); here, what it reads.
+    const QString workedExample = "6人で10400円の支払いです。残金は400円です";
+    QTest::newRow("worked example") << "10000" << workedExample;
+    QTest::newRow("then a bigger bill") << "20000"
+                                        << "6人で20300円の支払いです。残金は300円です";
+    // A failed press is told by its error report and keeps the last outcome.
+    QTest::newRow("then a bill of letters") << "abc" << workedExample;
+}
+
+void TestAccessibility::pressIsAnnounced()
+{
+    QFETCH(QString, bill);
+    QFETCH(QString, announced);
+
+    pocheta::test::ModalWatchdog watchdog;
+    PressWorkedExample();
+    QCOMPARE(watchdog.records.size(), 0);
+    MainForm->YenEdit->setText(bill);
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+
+    QCOMPARE(Text(MainForm->CalcBitBtn, QAccessible::Description), announced);
+    QCOMPARE(Name(MainForm->CalcBitBtn), QString("お勘定"));
+    // The button's look is untouched: no tooltip, no new text.
+    QVERIFY(MainForm->CalcBitBtn->toolTip().isEmpty());
+    QCOMPARE(MainForm->CalcBitBtn->text(), QString("お勘定"));
+}
+
+// Panels group and decorate; the frame role belongs to top-level windows.
+void TestAccessibility::panelsAreNotWindows()
+{
+    QList<QFrame *> frames = MainForm->findChildren<QFrame *>();
+    frames += ErrDlg->findChildren<QFrame *>();
+    int panels = 0;
+    for (QFrame *frame : frames) {
+        if (frame->metaObject() != &QFrame::staticMetaObject)
+            continue;
+        QVERIFY2(Role(frame) == QAccessible::Pane, qPrintable(frame->objectName()));
+        ++panels;
+    }
+    QVERIFY(panels > 0);
+    QCOMPARE(Role(MainForm), QAccessible::Window);
+}
+
+void TestAccessibility::helpWindow()
+{
+    HelpEngine &engine = HelpEngine::Instance();
+    engine.Run(MainForm, QStringLiteral("tst_accessibility_absent.hlp"), HelpContents, 1);
+    QPointer<QWidget> window = engine.Window();
+    QVERIFY(window);
+    auto *browser = window->findChild<QWidget *>(QStringLiteral("HelpBrowser"));
+    QVERIFY(browser);
+
+    QCOMPARE(Role(window), QAccessible::Window);
+    QCOMPARE(Name(window), window->windowTitle());
+    QCOMPARE(Name(browser), window->windowTitle());
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(browser)->textInterface();
+    QVERIFY(text);
+    QVERIFY(text->text(0, text->characterCount()).contains("tst_accessibility_absent.hlp"));
+
+    // Not modal, yet Escape closes it.
+    QVERIFY2(QTest::qWaitForWindowActive(window, 5000), "the help window never became active");
+    QTest::keyClick(browser, Qt::Key_Escape);
+    QTRY_VERIFY2_WITH_TIMEOUT(window.isNull(), "Escape left the help window open", 5000);
+    QVERIFY(!engine.Window());
 }
 
 POCHETA_GUI_TEST_MAIN(TestAccessibility)

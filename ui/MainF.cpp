@@ -8,6 +8,7 @@
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
 #include "ui/AboutB.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrD.h"
 
 #include <QLocale>
@@ -76,7 +77,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
             box->addItem(FromUtf8(role));
         // Typed text stays exactly as typed: no completion, no new items.
         box->setCompleter(nullptr);
-        // The text field takes the focus, so it carries the name a screen reader speaks.
+        // The box is named for a screen reader by its accessible name; its
+        // text field carries the same name for one that explores the window.
         box->lineEdit()->setAccessibleName(box->accessibleName());
     }
     connect(CmbBox1, &QComboBox::activated, this, &TMainForm::CmbBox1Change);
@@ -273,6 +275,8 @@ void TMainForm::ShowSettlement(const SettlementResult &result)
         roleBoxes_[i]->setToolTip(QString::fromStdString(text.RoleHint[i]));
     TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
     ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
+    // A screen reader user hears the outcome on the button just pressed.
+    Announce(CalcBitBtn, QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
 }
 
 void TMainForm::About1Click()
