@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "platform/DesktopIntegration.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/Fonts.h"
 #include "platform/HelpEngine.h"
@@ -51,6 +52,8 @@ TApplication::TApplication(const char *programName)
     // Only closing the main window ends the program; a help window left open does not keep it.
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    LoadToolkitTranslation(*this);
+    KeepReadableFace();
     setFont(DesignFont(ProportionalGothic, 12));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
 }

@@ -8,6 +8,7 @@
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
 #include "ui/AboutB.h"
+#include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
 
 #include <QLocale>
@@ -27,9 +28,9 @@ void SetBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, color);
-    // Locked fields carry the results: their text must stay readable on cyan.
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     QApplication::palette().color(QPalette::Active, QPalette::Text));
+    // Locked fields carry the results on a fixed cyan: their text is a fixed black,
+    // whatever colours the desktop gives.
+    palette.setColor(QPalette::Disabled, QPalette::Text, colors::Black);
     widget->setPalette(palette);
 }
 
@@ -97,6 +98,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 
     YenEdit->setFocus();
+    new DesktopBehaviour(this,
+                         {YenEdit, XEdit1, XEdit2, XEdit3, XEdit4, XEdit5, XEdit6, SumEdit1,
+                          SumEdit2, SumEdit3, SumEdit4, SumEdit5, SumEdit6, Edit1},
+                         {CmbBox1, CmbBox2, CmbBox3, CmbBox4, CmbBox5, CmbBox6});
     FormCreate();
 }
 
@@ -107,6 +112,8 @@ void TMainForm::ApplyDesign()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     N1->setSeparator(true);
+    // The design's "-" means a separator; a caption would be drawn beside the line.
+    N1->setText(QString());
 
     setFont(DesignFont(ProportionalGothic, 12));
     const QFont columnHeader = DesignFont(ProportionalGothic, 13, true);
