@@ -1,7 +1,9 @@
 #include "ExceptionDisplay.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -44,7 +46,11 @@ void ShowExceptionBox(QWidget *owner, const QString &title, const Exception &exc
     // The toolkit's translation may word its buttons otherwise: the button says "OK".
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     MakeRoomForCaption(box, title);
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
     box.exec();
+    // Not every desktop hands the focus back to the window that was active.
+    if (activeBefore && activeBefore->isVisible())
+        activeBefore->activateWindow();
 }
 
 } // namespace pocheta

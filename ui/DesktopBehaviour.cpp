@@ -40,6 +40,11 @@ DesktopBehaviour::DesktopBehaviour(QWidget *window, const QList<QLineEdit *> &nu
         edit->setMaxLength(std::numeric_limits<int>::max());
         edit->installEventFilter(this);
     }
+    // An editable box passes its focus events straight to its field, past any filter.
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        if (box->isEditable())
+            box->installEventFilter(this);
+    }
     for (QPushButton *button : window->findChildren<QPushButton *>())
         button->installEventFilter(this);
     // A Japanese input method left in full-width mode would type digits no field reads.
@@ -51,7 +56,9 @@ DesktopBehaviour::DesktopBehaviour(QWidget *window, const QList<QLineEdit *> &nu
         box->view()->setTextElideMode(Qt::ElideNone);
         box->view()->setMinimumWidth(std::max(box->width(), ListWidth(box)));
         roleTexts_ << box->lineEdit();
-        connect(box, &QComboBox::activated, this, &DesktopBehaviour::ShowStartOfText);
+        // Queued: the box puts the caret at the end of the picked text after reporting it.
+        connect(box, &QComboBox::activated, this, &DesktopBehaviour::ShowStartOfText,
+                Qt::QueuedConnection);
     }
     // The field that has the focus when the window first shows starts selected.
     if (auto *first = qobject_cast<QLineEdit *>(window->focusWidget()))
@@ -67,7 +74,10 @@ void DesktopBehaviour::ShowStartOfText()
 
 bool DesktopBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (auto *box = qobject_cast<QComboBox *>(watched))
+        edit = box->lineEdit();
+    if (edit) {
         if (event->type() == QEvent::FocusIn) {
             // A click places the cursor; a context menu or another window coming
             // back leaves the selection as it was.
