@@ -73,6 +73,12 @@ QPalette LightFace()
     return palette;
 }
 
+QPalette &SavedDesktopPalette()
+{
+    static QPalette palette;
+    return palette;
+}
+
 } // namespace
 
 void LoadToolkitTranslation(QApplication &app)
@@ -85,8 +91,14 @@ void LoadToolkitTranslation(QApplication &app)
         delete translator;
 }
 
+QPalette DesktopPalette()
+{
+    return SavedDesktopPalette();
+}
+
 void KeepReadableFace()
 {
+    SavedDesktopPalette() = QApplication::palette();
     if (!DesignColoursReadableOn(QApplication::palette()))
         QApplication::setPalette(LightFace());
 }

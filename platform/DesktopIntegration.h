@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPalette>
+
 class QApplication;
 
 namespace pocheta {
@@ -12,5 +14,8 @@ void LoadToolkitTranslation(QApplication &app);
 // texts and cyan fields need one. A desktop palette on which those colours
 // would not stay readable gives way to the light face the design was drawn for.
 void KeepReadableFace();
+
+// The palette the desktop gave, before KeepReadableFace.
+QPalette DesktopPalette();
 
 } // namespace pocheta

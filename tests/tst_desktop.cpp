@@ -468,7 +468,9 @@ void TestDesktop::exceptionBoxShowsItsCaption()
     QCOMPARE(title, QString("Pocheta"));
     QVERIFY2(!margins.isNull(), "no frame");
     font.setBold(true);
-    font.setPixelSize(std::max(12, margins.top() * 2 / 3));
+    // The window manager's title face, as the run set it up, else a guess from the bar.
+    const int titlePixels = qEnvironmentVariableIntValue("POCHETA_TITLE_FONT_PIXELS");
+    font.setPixelSize(titlePixels > 0 ? titlePixels : std::max(12, margins.top() * 2 / 3));
     const int needed = QFontMetrics(font).horizontalAdvance(title) + 4 * margins.top() +
                        margins.left() + margins.right();
     QVERIFY2(
