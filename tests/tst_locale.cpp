@@ -8,10 +8,14 @@
 #include "ui/MainF.h"
 
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <clocale>
+#include <memory>
 
 using namespace pocheta;
 using pocheta::test::ModalWatchdog;
@@ -53,6 +57,8 @@ private slots:
     void regionalDecimalSeparator_data();
     void regionalDecimalSeparator();
     void startStateWithABill();
+    void toolkitTextsInJapanese();
+    void programTextsStayAsTheyAre();
 
 private:
     ModalWatchdog *watchdog_ = nullptr;
@@ -161,6 +167,42 @@ void TestLocale::startStateWithABill()
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
     QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox: ゼロによる除算."});
     QCOMPARE(watchdog_->records.first().title, QString("Pocheta"));
+}
+
+// The right-click menu of a field speaks Japanese whatever the locale.
+void TestLocale::toolkitTextsInJapanese()
+{
+    std::unique_ptr<QMenu> menu(MainForm->YenEdit->createStandardContextMenu());
+    QStringList english;
+    int items = 0;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++items;
+        const QString text = action->text();
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            english << text;
+    }
+    QVERIFY(items >= 5);
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
+}
+
+// The captions and "OK" of the program's own dialogs are not the toolkit's to translate.
+void TestLocale::programTextsStayAsTheyAre()
+{
+    QStringList buttons;
+    watchdog_->inspect = [&buttons](QWidget *dialog) {
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttons << button->text();
+    };
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    MainForm->YenEdit->setText("10000");
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    MainForm->About1->trigger();
+    QCOMPARE(watchdog_->records.size(), 3);
+    QCOMPARE(watchdog_->records[0].title, QString("ERROR"));
+    QCOMPARE(watchdog_->records[1].title, QString("Pocheta"));
+    QCOMPARE(buttons, (QStringList{"OK", "OK", "OK"}));
 }
 
 POCHETA_GUI_TEST_MAIN(TestLocale)
