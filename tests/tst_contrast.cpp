@@ -176,6 +176,7 @@ private slots:
 
 private:
     ModalWatchdog *watchdog_ = nullptr;
+    QList<Measure> measures_;
 };
 
 void TestContrast::initTestCase()
@@ -218,10 +219,10 @@ void TestContrast::windows()
 {
     QFETCH(QString, window);
     QFETCH(int, texts);
-    QList<Measure> measures;
-    watchdog_->inspect = [&measures](QWidget *dialog) {
+    measures_.clear();
+    watchdog_->inspect = [this](QWidget *dialog) {
         [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(dialog);
-        measures = MeasureTexts(dialog);
+        measures_ = MeasureTexts(dialog);
     };
 
     if (window == "TMainForm" || window == "contribution") {
@@ -235,7 +236,7 @@ void TestContrast::windows()
             MainForm->Edit1->setText("2000");
         QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
         QCOMPARE(watchdog_->records.size(), 0);
-        measures = MeasureTexts(MainForm);
+        measures_ = MeasureTexts(MainForm);
     } else if (window == "TErrDlg") {
         QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
     } else if (window == "TAboutBox") {
@@ -246,8 +247,9 @@ void TestContrast::windows()
     }
     if (window != "TMainForm" && window != "contribution")
         QCOMPARE(watchdog_->records.size(), 1);
-    QVERIFY2(measures.size() >= texts, qPrintable(QString("%1 texts found").arg(measures.size())));
-    const QString failures = Failures(measures);
+    QVERIFY2(measures_.size() >= texts,
+             qPrintable(QString("%1 texts found").arg(measures_.size())));
+    const QString failures = Failures(measures_);
     QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures));
 }
 

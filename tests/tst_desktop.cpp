@@ -97,8 +97,18 @@ private slots:
 private:
     void NeedWindowManager();
 
+    // What a test saw of a modal window while it was shown.
+    struct Seen {
+        QMargins margins;
+        int offCentre = -1;
+        int width = 0;
+        QString title;
+        QFont font;
+    };
+
     ModalWatchdog *watchdog_ = nullptr;
     bool windowManager_ = false;
+    Seen seen_;
 };
 
 void TestDesktop::initTestCase()
@@ -116,6 +126,7 @@ void TestDesktop::NeedWindowManager()
 
 void TestDesktop::init()
 {
+    seen_ = {};
     TApplication::Instance()->CreateForms();
     // Slow enough for a window manager to frame a dialog before it is closed.
     watchdog_ = new ModalWatchdog(this, 20);
@@ -426,14 +437,12 @@ void TestDesktop::centredWithItsFrame()
         QTRY_VERIFY_WITH_TIMEOUT(OffCentre(MainForm) <= 1, WindowManagerMs);
         return;
     }
-    QMargins margins;
-    int offCentre = -1;
-    watchdog_->inspect = [&](QWidget *dialog) {
+    watchdog_->inspect = [this](QWidget *dialog) {
         [[maybe_unused]] const bool settled = QTest::qWaitFor(
-            [&] {
-                margins = FrameMargins(dialog);
-                offCentre = OffCentre(dialog);
-                return !margins.isNull() && offCentre <= 1;
+            [this, dialog] {
+                seen_.margins = FrameMargins(dialog);
+                seen_.offCentre = OffCentre(dialog);
+                return !seen_.margins.isNull() && seen_.offCentre <= 1;
             },
             WindowManagerMs);
     };
@@ -442,8 +451,9 @@ void TestDesktop::centredWithItsFrame()
     else
         MainForm->About1->trigger();
     QCOMPARE(Shown(watchdog_->records), QStringList{window});
-    QVERIFY2(!margins.isNull(), "no frame");
-    QVERIFY2(offCentre <= 1, qPrintable(QString("%1 pixels off the centre").arg(offCentre)));
+    QVERIFY2(!seen_.margins.isNull(), "no frame");
+    QVERIFY2(seen_.offCentre <= 1,
+             qPrintable(QString("%1 pixels off the centre").arg(seen_.offCentre)));
 }
 
 // The title bar holds the caption beside the manager's icon and buttons,
@@ -452,21 +462,19 @@ void TestDesktop::exceptionBoxShowsItsCaption()
 {
     NeedWindowManager();
     MainForm->YenEdit->setText("10000");
-    QMargins margins;
-    int width = 0;
-    QString title;
-    QFont font;
-    watchdog_->inspect = [&](QWidget *box) {
+    watchdog_->inspect = [this](QWidget *box) {
         [[maybe_unused]] const bool framed = QTest::qWaitFor(
-            [&] { return !(margins = FrameMargins(box)).isNull(); }, WindowManagerMs);
-        width = box->frameGeometry().width();
-        title = box->windowTitle();
-        font = box->font();
+            [this, box] { return !(seen_.margins = FrameMargins(box)).isNull(); }, WindowManagerMs);
+        seen_.width = box->frameGeometry().width();
+        seen_.title = box->windowTitle();
+        seen_.font = box->font();
     };
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
     QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox"});
-    QCOMPARE(title, QString("Pocheta"));
+    QCOMPARE(seen_.title, QString("Pocheta"));
+    const QMargins margins = seen_.margins;
     QVERIFY2(!margins.isNull(), "no frame");
+    QFont font = seen_.font;
     font.setBold(true);
     // The window manager's title face, as the run set it up, else a guess from the bar.
     const int titlePixels = qEnvironmentVariableIntValue("POCHETA_TITLE_FONT_PIXELS");

@@ -63,6 +63,7 @@ private slots:
 private:
     ModalWatchdog *watchdog_ = nullptr;
     QString separator_;
+    QStringList buttons_; // the buttons' texts of the dialogs shown
 };
 
 void TestLocale::initTestCase()
@@ -190,10 +191,10 @@ void TestLocale::toolkitTextsInJapanese()
 // The captions and "OK" of the program's own dialogs are not the toolkit's to translate.
 void TestLocale::programTextsStayAsTheyAre()
 {
-    QStringList buttons;
-    watchdog_->inspect = [&buttons](QWidget *dialog) {
+    buttons_.clear();
+    watchdog_->inspect = [this](QWidget *dialog) {
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
-            buttons << button->text();
+            buttons_ << button->text();
     };
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
     MainForm->YenEdit->setText("10000");
@@ -202,7 +203,7 @@ void TestLocale::programTextsStayAsTheyAre()
     QCOMPARE(watchdog_->records.size(), 3);
     QCOMPARE(watchdog_->records[0].title, QString("ERROR"));
     QCOMPARE(watchdog_->records[1].title, QString("Pocheta"));
-    QCOMPARE(buttons, (QStringList{"OK", "OK", "OK"}));
+    QCOMPARE(buttons_, (QStringList{"OK", "OK", "OK"}));
 }
 
 POCHETA_GUI_TEST_MAIN(TestLocale)
