@@ -479,11 +479,12 @@ void TestDesktop::exceptionBoxShowsItsCaption()
     // The window manager's title face, as the run set it up, else a guess from the bar.
     const int titlePixels = qEnvironmentVariableIntValue("POCHETA_TITLE_FONT_PIXELS");
     font.setPixelSize(titlePixels > 0 ? titlePixels : std::max(12, margins.top() * 2 / 3));
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + 4 * margins.top() +
+    const int needed = QFontMetrics(font).horizontalAdvance(seen_.title) + 4 * margins.top() +
                        margins.left() + margins.right();
     QVERIFY2(
-        width >= needed,
-        qPrintable(QString("frame %1 pixels wide, the title bar needs %2").arg(width).arg(needed)));
+        seen_.width >= needed,
+        qPrintable(
+            QString("frame %1 pixels wide, the title bar needs %2").arg(seen_.width).arg(needed)));
 }
 
 POCHETA_GUI_TEST_MAIN(TestDesktop)
