@@ -52,7 +52,8 @@ CONF
 failed=0
 run() {
     echo "--- $*"
-    if ! env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    # Each test bounds its own waits; the limit here only stops a hung X server.
+    if ! timeout 600 env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
         POCHETA_WINDOW_MANAGER=openbox "$@"; then
         failed=1
     fi
