@@ -15,9 +15,9 @@ jobs=$(nproc)
 step() { printf '\n=== %s ===\n' "$*"; }
 
 if [ "${POCHETA_QUICK:-0}" = 1 ]; then
-    scripts/deps.sh build
+    scripts/deps.sh build locales
 else
-    scripts/deps.sh build test
+    scripts/deps.sh build test locales
 fi
 
 step "Build and test"

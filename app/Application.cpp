@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "platform/DesktopIntegration.h"
 #include "platform/DisplayGuard.h"
 #include "platform/ExceptionDisplay.h"
 #include "platform/Fonts.h"
@@ -54,6 +55,8 @@ TApplication::TApplication(const char *programName)
     // Only closing the main window ends the program; a help window left open does not keep it.
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    LoadToolkitTranslation(*this);
+    KeepReadableFace();
     setFont(DesignFont(ProportionalGothic, 12));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
     InstallAccessibility();

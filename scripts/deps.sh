@@ -7,10 +7,14 @@
 #   bench  + Google Benchmark
 #   web    + emscripten, Node and npm, Chromium (the web edition and its tests)
 #   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
+#   locales  + the locales the window tests run under (de_DE.UTF-8, ja_JP.UTF-8), generated
+#   desktop  + a real X session: Xvfb, openbox, the GTK platform theme with Adwaita dark,
+#              qt6ct, xdotool and ImageMagick for screenshots
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
-          libgl-dev)
+          libgl-dev qt6-translations-l10n)
+locales=()
 for purpose in "$@"; do
     case "$purpose" in
     build) ;;
@@ -29,6 +33,12 @@ for purpose in "$@"; do
         packages+=(emscripten node-acorn nodejs chromium python3)
         # Debian's npm, unless a Node of another origin brought its own.
         command -v npm >/dev/null || packages+=(npm) ;;
+    locales)
+        packages+=(locales)
+        locales+=(de_DE.UTF-8 ja_JP.UTF-8) ;;
+    desktop)
+        packages+=(xvfb xauth openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme
+                   gnome-themes-extra qt6ct) ;;
     *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done
@@ -39,15 +49,33 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"; then
-    "${sudo_cmd[@]}" apt-get update
-    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    if ! "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"; then
+        "${sudo_cmd[@]}" apt-get update
+        "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+# Generates the locales that are not there yet ("de_DE.UTF-8" is listed as "de_DE.utf8").
+to_generate=()
+for l in ${locales[@]+"${locales[@]}"}; do
+    listed="${l%.UTF-8}.utf8"
+    locale -a 2>/dev/null | grep -qx "$listed" || to_generate+=("$l")
+done
+if [ ${#to_generate[@]} -gt 0 ]; then
+    echo "Generating locales: ${to_generate[*]}"
+    for l in "${to_generate[@]}"; do
+        if grep -q "^# *$l UTF-8" /etc/locale.gen; then
+            "${sudo_cmd[@]}" sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+        elif ! grep -q "^$l UTF-8" /etc/locale.gen; then
+            echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    "${sudo_cmd[@]}" locale-gen
 fi

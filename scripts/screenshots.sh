@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual X server: the main window after
-# the 10000-yen example, the same at scale 2, the error dialog, the About box
-# and the help window. Needs xvfb, xdotool and imagemagick; builds first.
+# the 10000-yen example, the same at scale 2, the error dialog, the About box,
+# the help window, the example under a dark desktop theme (GTK's Adwaita dark)
+# and an open role list. Needs xvfb, xdotool and imagemagick; builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,8 @@ key() { xdotool key --delay 40 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 window() { xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
 shoot() { sleep 0.5; import -window "$(window "$1")" "$out/$2"; echo "$out/$2"; }
+# What the screen shows over the window, popups included.
+shoot_screen() { sleep 0.5; import -screen -window "$(window "$1")" "$out/$2"; echo "$out/$2"; }
 
 # The example: 部長さん, three men and two women share 10000 yen.
 fill_example() {
@@ -64,5 +67,21 @@ wait $app
 run env QT_SCALE_FACTOR=2
 fill_example
 shoot Pocheta main-window-scale2.png
+focus_main; key alt+h; key x
+wait $app
+
+# A dark desktop theme: the windows keep the light face their colours need.
+run env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+fill_example
+shoot Pocheta main-window-dark-theme.png
+focus_main; key alt+h; key x
+wait $app
+
+# Row 2's open role list: every role in full, wider than its box.
+run env
+key Tab; key Tab; key alt+Down
+for _ in $(seq 11); do key Down; done
+shoot_screen Pocheta role-list.png
+key Escape
 focus_main; key alt+h; key x
 wait $app

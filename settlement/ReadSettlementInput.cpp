@@ -42,6 +42,17 @@ std::string_view TrimControls(std::string_view text)
     return text;
 }
 
+// "." is the program's own separator, the one its presets are written with, so
+// it reads on every desktop; the regional separator reads as well.
+std::optional<double> ReadMultiplier(std::string_view text, std::string_view decimalSeparator)
+{
+    if (const auto value = TryStrToFloat(text, decimalSeparator))
+        return value;
+    if (decimalSeparator == ".")
+        return std::nullopt;
+    return TryStrToFloat(text, ".");
+}
+
 bool InUse(double multiplier, std::int32_t headCount)
 {
     return headCount > 0 && multiplier > 0.0;
@@ -82,7 +93,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
     if (!stopped) {
         bool allRead = true;
         for (int row = 0; row < RowCount; ++row) {
-            const auto value = TryStrToFloat(sheet.Multiplier[row], sheet.DecimalSeparator);
+            const auto value = ReadMultiplier(sheet.Multiplier[row], sheet.DecimalSeparator);
             if (!value) {
                 report(3);
                 allRead = false;

@@ -245,7 +245,8 @@ void TestPress::errorReports_data()
         << "0";
 
     Sheet badMultiplier = Example();
-    badMultiplier.multipliers = {QString(), "1,5"};
+    // Converts in no locale: the ctest entries run this under comma locales too.
+    badMultiplier.multipliers = {QString(), "1,5.0"};
     QTest::newRow("a multiplier that does not convert")
         << badMultiplier
         << QStringList{"倍率で数字以外の文字があります",

@@ -180,9 +180,37 @@ void TestReadInput::readsSheet_data()
     QTest::newRow("regional separator ,")
         << SheetTexts(Sheet().separator(",", "0,0").row(1, "1,5", "2")) << QList<int>{} << "10000"
         << OptionalInput(Expect(10000).row(1, 1.5, 2).totals(2, 2));
-    QTest::newRow("regional separator , refuses .")
-        << SheetTexts(Sheet().separator(",", "0,0").row(1, "1.5", "2")) << QList{3} << "10000"
+    // The presets are written with "." whatever the desktop's separator.
+    QTest::newRow("regional separator , also reads .")
+        << SheetTexts(Sheet().separator(",", "0,0").row(1, "1.5", "2")) << QList<int>{} << "10000"
+        << OptionalInput(Expect(10000).row(1, 1.5, 2).totals(2, 2));
+    QTest::newRow("regional separator , reads the preset texts 0.0, 1.0, 3.0, 0.5")
+        << SheetTexts(Sheet()
+                          .separator(",", "0.0")
+                          .row(1, "3.0", "1")
+                          .row(2, "1.0", "3")
+                          .row(3, "0.5", "2"))
+        << QList<int>{} << "10000"
+        << OptionalInput(Expect(10000).row(1, 3.0, 1).row(2, 1.0, 3).row(3, 0.5, 2).totals(6, 6));
+    QTest::newRow("regional separator , contribution row's locked 1.0")
+        << SheetTexts(Sheet().separator(",", "0.0").contribution("2000").row(2, "1,0", "3"))
+        << QList<int>{} << "10000"
+        << OptionalInput(Expect(10000).contribution(2000).row(2, 1.0, 3).totals(3, 3));
+    QTest::newRow("regional separator , lone separators read 0")
+        << SheetTexts(Sheet().separator(",", "0,0").row(1, ",", "1").row(2, ".", "1"))
+        << QList<int>{} << "10000" << OptionalInput(Expect(10000).row(1, 0.0, 1).row(2, 0.0, 1));
+    for (const char *mixed : {"1,5.0", "1.5,0", "1.000,5", "1,000.5", ",."})
+        QTest::addRow("regional separator , with both separators \"%s\"", mixed)
+            << SheetTexts(Sheet().separator(",", "0,0").row(2, mixed, "1")) << QList{3} << "10000"
+            << Stop;
+    QTest::newRow("regional separator , range: 20,01")
+        << SheetTexts(Sheet().separator(",", "0,0").row(1, "20,01", "1")) << QList{4} << "10000"
         << Stop;
+    QTest::newRow("regional separator of two bytes (Arabic) and .")
+        << SheetTexts(
+               Sheet().separator("\u066B", "0\u066B0").row(1, "1\u066B5", "2").row(2, "0.5", "2"))
+        << QList<int>{} << "10000"
+        << OptionalInput(Expect(10000).row(1, 1.5, 2).row(2, 0.5, 2).totals(4, 4));
 
     // Head counts.
     QTest::newRow("head count forms: 100, leading space, hex, people without multiplier")

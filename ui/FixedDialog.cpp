@@ -3,6 +3,7 @@
 #include "platform/Placement.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +18,9 @@ FixedDialog::FixedDialog(QWidget *parent)
 void FixedDialog::setVisible(bool visible)
 {
     const bool opening = visible && !isVisible();
+    const bool closing = !visible && isVisible();
     if (opening) {
+        activeBefore_ = QApplication::activeWindow();
         setFixedSize(size());
         QStringList captions;
         for (QLabel *label : findChildren<QLabel *>()) {
@@ -38,6 +41,9 @@ void FixedDialog::setVisible(bool visible)
         lastPosition_ = pos();
     }
     QDialog::setVisible(visible);
+    // Not every desktop hands the focus back to the window the dialog came from.
+    if (closing && activeBefore_ && activeBefore_->isVisible())
+        activeBefore_->activateWindow();
     if (opening) {
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 
 #include <optional>
 
@@ -24,6 +25,7 @@ protected:
 
 private:
     std::optional<QPoint> lastPosition_;
+    QPointer<QWidget> activeBefore_;
 };
 
 } // namespace pocheta

@@ -9,6 +9,7 @@
 #include "settlement/SettlementText.h"
 #include "ui/AboutB.h"
 #include "ui/Accessibility.h"
+#include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
 
 #include <QLocale>
@@ -28,9 +29,9 @@ void SetBackground(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, color);
-    // Locked fields carry the results: their text must stay readable on cyan.
-    palette.setColor(QPalette::Disabled, QPalette::Text,
-                     QApplication::palette().color(QPalette::Active, QPalette::Text));
+    // Locked fields carry the results on a fixed cyan: their text is a fixed black,
+    // whatever colours the desktop gives.
+    palette.setColor(QPalette::Disabled, QPalette::Text, colors::Black);
     widget->setPalette(palette);
 }
 
@@ -99,6 +100,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
 
     YenEdit->setFocus();
+    new DesktopBehaviour(this,
+                         {YenEdit, XEdit1, XEdit2, XEdit3, XEdit4, XEdit5, XEdit6, SumEdit1,
+                          SumEdit2, SumEdit3, SumEdit4, SumEdit5, SumEdit6, Edit1},
+                         {CmbBox1, CmbBox2, CmbBox3, CmbBox4, CmbBox5, CmbBox6});
     FormCreate();
 }
 
@@ -109,6 +114,8 @@ void TMainForm::ApplyDesign()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     N1->setSeparator(true);
+    // The design's "-" means a separator; a caption would be drawn beside the line.
+    N1->setText(QString());
 
     setFont(DesignFont(ProportionalGothic, 12));
     const QFont columnHeader = DesignFont(ProportionalGothic, 13, true);

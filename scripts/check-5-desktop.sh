@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The windows where users are: a private X server with a window manager
+# (openbox), Japanese and comma locales, light and dark desktop themes.
+#   tst_desktop   at scale 1 and 2, with the window manager's frames
+#   tst_locale    the presses under de_DE.UTF-8 and ja_JP.UTF-8 on X
+#   tst_contrast  every visible text against its background, under the GTK
+#                 platform theme with Adwaita and Adwaita dark, and a dark qt6ct scheme
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh build locales desktop
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target tst_desktop tst_locale tst_contrast
+
+work=$(mktemp -d)
+. scripts/xvfb.sh
+wm_pid=
+cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_xvfb "$work" 1280x1024x24
+
+# Title bars in a 12-point bold face (16 pixels), as on desktops with larger
+# fonts, where a narrow box cuts its caption.
+sed -e '/place="ActiveWindow"/,/<\/font>/ s#<size>[0-9]*</size>#<size>12</size>#' \
+    -e '/place="InactiveWindow"/,/<\/font>/ s#<size>[0-9]*</size>#<size>12</size>#' \
+    /etc/xdg/openbox/rc.xml >"$work/rc.xml"
+export POCHETA_TITLE_FONT_PIXELS=16
+openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "openbox did not start: $(cat "$work/openbox.log")" >&2
+    exit 1
+fi
+
+# A dark qt6ct scheme, as a user would pick it in qt6ct's dialog.
+mkdir -p "$work/config/qt6ct"
+cat >"$work/config/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+CONF
+
+failed=0
+run() {
+    echo "--- $*"
+    # Each test bounds its own waits; the limit here only stops a hung X server.
+    if ! timeout 600 env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+        POCHETA_WINDOW_MANAGER=openbox "$@"; then
+        failed=1
+    fi
+}
+run build/tests/tst_desktop
+run QT_SCALE_FACTOR=2 build/tests/tst_desktop
+run LC_ALL=de_DE.UTF-8 POCHETA_EXPECT_DECIMAL_POINT=, build/tests/tst_locale
+run LC_ALL=ja_JP.UTF-8 POCHETA_EXPECT_DECIMAL_POINT=. build/tests/tst_locale
+run QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita POCHETA_EXPECT_THEME=light build/tests/tst_contrast
+run QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark POCHETA_EXPECT_THEME=dark \
+    build/tests/tst_contrast
+run QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config" POCHETA_EXPECT_THEME=dark \
+    build/tests/tst_contrast
+exit $failed

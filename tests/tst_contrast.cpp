@@ -1,0 +1,257 @@
+// Every visible text of the main window, the error dialog, the About box and
+// the exception box against what it is actually drawn on, at least 3:1, from
+// grabs of the real widgets. ctest runs it on the offscreen platform's light
+// palette; scripts/check-5-desktop.sh runs it on X under the GTK platform theme
+// with Adwaita and Adwaita dark and under a dark qt6ct scheme
+// (POCHETA_EXPECT_THEME says which face the desktop gives).
+#include "ModalWatchdog.h"
+#include "UserActions.h"
+
+#include "platform/DesktopIntegration.h"
+#include "ui/AboutB.h"
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHash>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionGroupBox>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+using pocheta::test::Pick;
+
+namespace {
+
+constexpr double Readable = 3.0;
+
+double Luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// One text as drawn: the commonest colour of its area is what it stands on,
+// and the glyphs' strongest pixel is how far the text stands out from it.
+struct Measure {
+    QString what;
+    double contrast = 0;
+    QRgb background = 0;
+    QRgb text = 0;
+};
+
+Measure MeasureArea(const QString &what, const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    Measure measure{what};
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            measure.background = it.key();
+        }
+    }
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double contrast = Contrast(it.key(), measure.background);
+        if (contrast > measure.contrast) {
+            measure.contrast = contrast;
+            measure.text = it.key();
+        }
+    }
+    return measure;
+}
+
+QImage Grab(QWidget *widget)
+{
+    return widget->grab().toImage().scaled(widget->size()).convertToFormat(QImage::Format_RGB32);
+}
+
+// The areas where texts are drawn, away from frames, bevels and indicators.
+QList<Measure> MeasureTexts(QWidget *window)
+{
+    QList<Measure> measures;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        edit->deselect();
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        measures << MeasureArea(label->objectName() + " \"" + label->text() + "\"", Grab(label),
+                                label->contentsRect());
+    }
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (!edit->isVisible() || edit->text().isEmpty())
+            continue;
+        QString name = edit->objectName();
+        if (name.isEmpty() || name.startsWith("qt_"))
+            name = edit->parentWidget()->objectName();
+        measures << MeasureArea(name + " \"" + edit->text() + "\"", Grab(edit),
+                                edit->rect().adjusted(3, 3, -3, -3));
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        QRect area = button->rect().adjusted(4, 4, -4, -4);
+        if (qobject_cast<QRadioButton *>(button))
+            area = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+        measures << MeasureArea(button->objectName() + " \"" + button->text() + "\"", Grab(button),
+                                area);
+    }
+    for (QGroupBox *group : window->findChildren<QGroupBox *>()) {
+        if (!group->isVisible() || group->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect area = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                          QStyle::SC_GroupBoxLabel, group);
+        measures << MeasureArea(group->objectName() + " \"" + group->title() + "\"", Grab(group),
+                                area);
+    }
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        for (QAction *action : bar->actions())
+            measures << MeasureArea("menu \"" + action->text() + "\"", Grab(bar),
+                                    bar->actionGeometry(action).adjusted(2, 2, -2, -2));
+    }
+    return measures;
+}
+
+QString Failures(const QList<Measure> &measures)
+{
+    QStringList failures;
+    for (const Measure &m : measures) {
+        if (m.contrast < Readable)
+            failures << QString("%1: %2:1 (%3 on %4)")
+                            .arg(m.what)
+                            .arg(m.contrast, 0, 'f', 2)
+                            .arg(QColor(m.text).name(), QColor(m.background).name());
+    }
+    return failures.join("\n");
+}
+
+bool IsDark(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
+} // namespace
+
+class TestContrast : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windows_data();
+    void windows();
+
+private:
+    ModalWatchdog *watchdog_ = nullptr;
+    QList<Measure> measures_;
+};
+
+void TestContrast::initTestCase()
+{
+    // A theme that did not load would test the toolkit's default face instead.
+    const QString expected = qEnvironmentVariable("POCHETA_EXPECT_THEME");
+    if (expected == "dark")
+        QVERIFY2(IsDark(DesktopPalette()), "the desktop theme did not give a dark palette");
+    else if (expected == "light")
+        QVERIFY2(!IsDark(DesktopPalette()), "the desktop theme did not give a light palette");
+}
+
+void TestContrast::init()
+{
+    TApplication::Instance()->CreateForms();
+    watchdog_ = new ModalWatchdog(this, 20);
+    MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+}
+
+void TestContrast::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+void TestContrast::windows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("texts"); // at least this many texts are measured
+    QTest::newRow("main window after the worked example") << "TMainForm" << 55;
+    QTest::newRow("main window with row 1 in contribution mode") << "contribution" << 55;
+    QTest::newRow("error dialog") << "TErrDlg" << 3;
+    QTest::newRow("About box") << "TAboutBox" << 4;
+    QTest::newRow("exception box") << "ExceptionBox" << 2;
+}
+
+void TestContrast::windows()
+{
+    QFETCH(QString, window);
+    QFETCH(int, texts);
+    measures_.clear();
+    watchdog_->inspect = [this](QWidget *dialog) {
+        [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(dialog);
+        measures_ = MeasureTexts(dialog);
+    };
+
+    if (window == "TMainForm" || window == "contribution") {
+        MainForm->YenEdit->setText("10000");
+        Pick(MainForm->CmbBox1, window == "contribution" ? 1 : 5);
+        Pick(MainForm->CmbBox2, 13);
+        Pick(MainForm->CmbBox3, 14);
+        MainForm->SumEdit2->setText("3");
+        MainForm->SumEdit3->setText("2");
+        if (window == "contribution")
+            MainForm->Edit1->setText("2000");
+        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+        QCOMPARE(watchdog_->records.size(), 0);
+        measures_ = MeasureTexts(MainForm);
+    } else if (window == "TErrDlg") {
+        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    } else if (window == "TAboutBox") {
+        MainForm->About1->trigger();
+    } else {
+        MainForm->YenEdit->setText("10000");
+        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    }
+    if (window != "TMainForm" && window != "contribution")
+        QCOMPARE(watchdog_->records.size(), 1);
+    QVERIFY2(measures_.size() >= texts,
+             qPrintable(QString("%1 texts found").arg(measures_.size())));
+    const QString failures = Failures(measures_);
+    QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures));
+}
+
+POCHETA_GUI_TEST_MAIN(TestContrast)
+#include "tst_contrast.moc"

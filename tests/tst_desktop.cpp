@@ -1,0 +1,491 @@
+// The windows as a desktop user meets them: focus, keys, selection, the role
+// lists, placement and the exception box. ctest runs it under the offscreen
+// platform; scripts/check-5-desktop.sh runs it again on an X server with a
+// window manager (POCHETA_WINDOW_MANAGER names it), where the frame rows run too.
+#include "ModalWatchdog.h"
+
+#include "platform/Placement.h"
+#include "ui/AboutB.h"
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtTest>
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+
+namespace {
+
+constexpr int WindowManagerMs = 5000;
+
+QMargins FrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// How far the frame's centre stands from the centre of the screen's usable area.
+int OffCentre(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect avail = window->screen()->availableGeometry();
+    return (frame.center() - avail.center()).manhattanLength();
+}
+
+template <typename T = QWidget> T *Control(const QString &name)
+{
+    T *control = MainForm->findChild<T *>(name);
+    if (!control)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
+{
+    QStringList shown;
+    for (const auto &record : records)
+        shown << record.objectName;
+    return shown;
+}
+
+// Gives `widget` the keyboard focus as Tab would, and waits until it has it.
+bool FocusByKeyboard(QWidget *widget)
+{
+    if (!widget->isActiveWindow())
+        widget->activateWindow();
+    widget->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); }, WindowManagerMs);
+}
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void billSelectedAtStart();
+    void fieldSelectsOnFocus_data();
+    void fieldSelectsOnFocus();
+    void clickPlacesTheCursor();
+    void keysOnButtons_data();
+    void keysOnButtons();
+    void focusAfterDialogs_data();
+    void focusAfterDialogs();
+    void roleListShowsEveryRole_data();
+    void roleListShowsEveryRole();
+    void pickedRoleShowsItsStart();
+    void menuSeparatorIsALine();
+    void numberFieldsAskForHalfWidth_data();
+    void numberFieldsAskForHalfWidth();
+    void fullWidthDigitsKeepTheirReport();
+    void noLengthLimit_data();
+    void noLengthLimit();
+    void centredWithItsFrame_data();
+    void centredWithItsFrame();
+    void exceptionBoxShowsItsCaption();
+
+private:
+    void NeedWindowManager();
+
+    // What a test saw of a modal window while it was shown.
+    struct Seen {
+        QMargins margins;
+        int offCentre = -1;
+        int width = 0;
+        QString title;
+        QFont font;
+    };
+
+    ModalWatchdog *watchdog_ = nullptr;
+    bool windowManager_ = false;
+    Seen seen_;
+};
+
+void TestDesktop::initTestCase()
+{
+    windowManager_ = qEnvironmentVariableIsSet("POCHETA_WINDOW_MANAGER");
+    if (windowManager_)
+        QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+}
+
+void TestDesktop::NeedWindowManager()
+{
+    if (!windowManager_)
+        QSKIP("needs a window manager's frame: scripts/check-5-desktop.sh runs this on openbox");
+}
+
+void TestDesktop::init()
+{
+    seen_ = {};
+    TApplication::Instance()->CreateForms();
+    // Slow enough for a window manager to frame a dialog before it is closed.
+    watchdog_ = new ModalWatchdog(this, 20);
+    // As start-up shows it.
+    CentreOnScreen(MainForm, MainForm->screen());
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(MainForm, WindowManagerMs),
+             "the main window did not become active");
+}
+
+void TestDesktop::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+// Typing a bill straight away replaces the "0" instead of giving "010000".
+void TestDesktop::billSelectedAtStart()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(MainForm->YenEdit->hasFocus(), WindowManagerMs);
+    QCOMPARE(MainForm->YenEdit->selectedText(), QString("0"));
+    QTest::keyClicks(MainForm->YenEdit, "10000");
+    QCOMPARE(MainForm->YenEdit->text(), QString("10000"));
+}
+
+void TestDesktop::fieldSelectsOnFocus_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("Tab from the bill into row 1's role")
+        << "YenEdit" << int(Qt::Key_Tab) << 0 << "CmbBox1"
+        << "(指定なし）";
+    QTest::newRow("Tab from row 6's role into the first multiplier")
+        << "CmbBox6" << int(Qt::Key_Tab) << 0 << "XEdit1"
+        << "0.0";
+    QTest::newRow("Tab from the last multiplier into the first head count")
+        << "XEdit6" << int(Qt::Key_Tab) << 0 << "SumEdit1"
+        << "0";
+    QTest::newRow("Shift+Tab back from row 1's role into the bill")
+        << "CmbBox1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "YenEdit"
+        << "0";
+}
+
+void TestDesktop::fieldSelectsOnFocus()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+    QFETCH(QString, selected);
+
+    // Each field holds a caret without a selection before the focus moves in.
+    for (QLineEdit *edit : MainForm->findChildren<QLineEdit *>())
+        edit->deselect();
+    QVERIFY(FocusByKeyboard(Control(from)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget *target = Control(to);
+    auto *edit = qobject_cast<QLineEdit *>(target);
+    if (auto *box = qobject_cast<QComboBox *>(target))
+        edit = box->lineEdit();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WindowManagerMs);
+    QCOMPARE(edit->selectedText(), selected);
+}
+
+void TestDesktop::clickPlacesTheCursor()
+{
+    QLineEdit *edit = MainForm->XEdit3;
+    edit->setText("12.5");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WindowManagerMs);
+    QCOMPARE(edit->selectedText(), QString());
+    QCOMPARE(edit->cursorPosition(), 4);
+}
+
+void TestDesktop::keysOnButtons_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("shown");
+
+    // The bill is 0 at start: a press shows report 2.
+    const QStringList report{"TErrDlg"};
+    QTest::newRow("Enter on the focused お勘定 presses it")
+        << "CalcBitBtn" << int(Qt::Key_Return) << 0 << report;
+    QTest::newRow("keypad Enter on the focused お勘定 presses it")
+        << "CalcBitBtn" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << report;
+    QTest::newRow("Space on the focused お勘定 presses it")
+        << "CalcBitBtn" << int(Qt::Key_Space) << 0 << report;
+    QTest::newRow("Ctrl+Enter on お勘定 does nothing")
+        << "CalcBitBtn" << int(Qt::Key_Return) << int(Qt::ControlModifier) << QStringList{};
+    QTest::newRow("Enter in the bill does nothing")
+        << "YenEdit" << int(Qt::Key_Return) << 0 << QStringList{};
+    QTest::newRow("Enter in a multiplier does nothing")
+        << "XEdit2" << int(Qt::Key_Return) << 0 << QStringList{};
+    QTest::newRow("Enter in a role box does nothing")
+        << "CmbBox3" << int(Qt::Key_Return) << 0 << QStringList{};
+    QTest::newRow("Enter on a check box does nothing")
+        << "CheckBox1" << int(Qt::Key_Return) << 0 << QStringList{};
+}
+
+void TestDesktop::keysOnButtons()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, shown);
+
+    QVERIFY(FocusByKeyboard(Control(focus)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Shown(watchdog_->records), shown);
+    QCOMPARE(MainForm->CheckBox1->isChecked(), false);
+}
+
+void TestDesktop::focusAfterDialogs_data()
+{
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("aboutFromMenu");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("error report: back on お勘定") << "0"
+                                                  << "CalcBitBtn" << false << "TErrDlg";
+    QTest::newRow("division by zero box: back on お勘定")
+        << "10000"
+        << "CalcBitBtn" << false << "ExceptionBox";
+    QTest::newRow("About box from the menu: back in the bill") << "0"
+                                                               << "YenEdit" << true << "TAboutBox";
+}
+
+void TestDesktop::focusAfterDialogs()
+{
+    QFETCH(QString, bill);
+    QFETCH(QString, focus);
+    QFETCH(bool, aboutFromMenu);
+    QFETCH(QString, shown);
+
+    MainForm->YenEdit->setText(bill);
+    QWidget *focused = Control(focus);
+    QVERIFY(FocusByKeyboard(focused));
+    if (aboutFromMenu) {
+        QTest::keyClick(MainForm, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(MainForm->Help1->isVisible(), WindowManagerMs);
+        QTest::keyClick(MainForm->Help1, Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(watchdog_->records.size(), 1, WindowManagerMs);
+    } else {
+        QTest::keyClick(focused, Qt::Key_Space);
+    }
+    QCOMPARE(Shown(watchdog_->records), QStringList{shown});
+    QTRY_VERIFY2_WITH_TIMEOUT(MainForm->isActiveWindow(), "the main window is not active again",
+                              WindowManagerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focused, WindowManagerMs);
+}
+
+void TestDesktop::roleListShowsEveryRole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("row 1, with the contribution entry") << "CmbBox1";
+    QTest::newRow("row 4") << "CmbBox4";
+}
+
+// いばってるえらい人 and いばってないえらい人 differ in their middle: the open
+// list shows every role whole, while the box keeps its size.
+void TestDesktop::roleListShowsEveryRole()
+{
+    QFETCH(QString, box);
+    auto *combo = Control<QComboBox>(box);
+    const QSize boxSize = combo->size();
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), WindowManagerMs);
+    const QRect viewport = view->viewport()->rect();
+    const QFontMetrics metrics(view->font());
+    for (int i = 0; i < combo->count(); ++i) {
+        const QModelIndex index = view->model()->index(i, 0);
+        view->scrollTo(index);
+        const QRect item = view->visualRect(index);
+        const QString text = combo->itemText(i);
+        QVERIFY2(item.left() >= viewport.left() && item.right() <= viewport.right(),
+                 qPrintable(text + " stands outside the list"));
+        QVERIFY2(item.width() >= metrics.horizontalAdvance(text) + 2,
+                 qPrintable(QString("%1 needs %2 pixels, its line has %3")
+                                .arg(text)
+                                .arg(metrics.horizontalAdvance(text))
+                                .arg(item.width())));
+    }
+    // The list stands on the screen, not cut by its edge.
+    const QRect onScreen(view->mapToGlobal(QPoint()), view->size());
+    QVERIFY(combo->screen()->geometry().contains(onScreen));
+    combo->hidePopup();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), WindowManagerMs);
+    QCOMPARE(combo->size(), boxSize);
+}
+
+void TestDesktop::pickedRoleShowsItsStart()
+{
+    QComboBox *box = MainForm->CmbBox2;
+    const QString role = "いばってないえらい人";
+    const int index = box->findText(role);
+    QVERIFY(index > 0);
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), WindowManagerMs);
+    view->scrollTo(view->model()->index(index, 0));
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), WindowManagerMs);
+    QCOMPARE(box->currentText(), role);
+    QCOMPARE(MainForm->XEdit2->text(), QString("10.0"));
+    QTRY_COMPARE_WITH_TIMEOUT(box->lineEdit()->cursorPosition(), 0, WindowManagerMs);
+
+    // The caret at the end of the text, then the focus leaves by Tab.
+    QVERIFY(FocusByKeyboard(box));
+    box->lineEdit()->end(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->lineEdit()->hasFocus(), WindowManagerMs);
+    QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+}
+
+// A separator drawn with its caption is as high as a menu item.
+void TestDesktop::menuSeparatorIsALine()
+{
+    QMenu *menu = MainForm->Help1;
+    menu->popup(MainForm->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), WindowManagerMs);
+    const int separator = menu->actionGeometry(MainForm->N1).height();
+    const int item = menu->actionGeometry(MainForm->About1).height();
+    menu->hide();
+    QVERIFY2(separator * 2 < item,
+             qPrintable(QString("separator %1 pixels high, an item %2").arg(separator).arg(item)));
+}
+
+void TestDesktop::numberFieldsAskForHalfWidth_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *name : {"YenEdit", "XEdit1", "XEdit6", "SumEdit1", "SumEdit6", "Edit1"})
+        QTest::newRow(name) << name;
+}
+
+// What an input method reads from a field: it switches to half-width numbers.
+void TestDesktop::numberFieldsAskForHalfWidth()
+{
+    QFETCH(QString, field);
+    auto *edit = Control<QLineEdit>(field);
+    const auto hints = Qt::InputMethodHints(edit->inputMethodQuery(Qt::ImHints).toInt());
+    QVERIFY(hints.testFlag(Qt::ImhPreferNumbers));
+    QVERIFY(hints.testFlag(Qt::ImhLatinOnly));
+    QVERIFY(edit->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+// As an input method left in full-width mode commits them.
+void TestDesktop::fullWidthDigitsKeepTheirReport()
+{
+    MainForm->YenEdit->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString("１００００");
+    QApplication::sendEvent(MainForm->YenEdit, &commit);
+    QCOMPARE(MainForm->YenEdit->text(), QString("１００００"));
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QCOMPARE(watchdog_->records.size(), 1);
+    QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
+}
+
+void TestDesktop::noLengthLimit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("bill") << "YenEdit";
+    QTest::newRow("multiplier") << "XEdit2";
+    QTest::newRow("head count") << "SumEdit3";
+    QTest::newRow("role box") << "CmbBox4";
+}
+
+void TestDesktop::noLengthLimit()
+{
+    QFETCH(QString, field);
+    QWidget *control = Control(field);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        edit = box->lineEdit();
+    const QString text = QString(39996, QChar('0')) + "1000";
+    edit->setText(text);
+    QCOMPARE(edit->text().size(), text.size());
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_5);
+    QCOMPARE(edit->text().size(), text.size() + 1);
+}
+
+void TestDesktop::centredWithItsFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "TMainForm";
+    QTest::newRow("error dialog") << "TErrDlg";
+    QTest::newRow("About box") << "TAboutBox";
+}
+
+void TestDesktop::centredWithItsFrame()
+{
+    NeedWindowManager();
+    QFETCH(QString, window);
+    if (window == "TMainForm") {
+        QTRY_VERIFY2_WITH_TIMEOUT(!FrameMargins(MainForm).isNull(), "no frame", WindowManagerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(OffCentre(MainForm) <= 1, WindowManagerMs);
+        return;
+    }
+    watchdog_->inspect = [this](QWidget *dialog) {
+        [[maybe_unused]] const bool settled = QTest::qWaitFor(
+            [this, dialog] {
+                seen_.margins = FrameMargins(dialog);
+                seen_.offCentre = OffCentre(dialog);
+                return !seen_.margins.isNull() && seen_.offCentre <= 1;
+            },
+            WindowManagerMs);
+    };
+    if (window == "TErrDlg")
+        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    else
+        MainForm->About1->trigger();
+    QCOMPARE(Shown(watchdog_->records), QStringList{window});
+    QVERIFY2(!seen_.margins.isNull(), "no frame");
+    QVERIFY2(seen_.offCentre <= 1,
+             qPrintable(QString("%1 pixels off the centre").arg(seen_.offCentre)));
+}
+
+// The title bar holds the caption beside the manager's icon and buttons,
+// each about as wide as the bar is high.
+void TestDesktop::exceptionBoxShowsItsCaption()
+{
+    NeedWindowManager();
+    MainForm->YenEdit->setText("10000");
+    watchdog_->inspect = [this](QWidget *box) {
+        [[maybe_unused]] const bool framed = QTest::qWaitFor(
+            [this, box] { return !(seen_.margins = FrameMargins(box)).isNull(); }, WindowManagerMs);
+        seen_.width = box->frameGeometry().width();
+        seen_.title = box->windowTitle();
+        seen_.font = box->font();
+    };
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox"});
+    QCOMPARE(seen_.title, QString("Pocheta"));
+    const QMargins margins = seen_.margins;
+    QVERIFY2(!margins.isNull(), "no frame");
+    QFont font = seen_.font;
+    font.setBold(true);
+    // The window manager's title face, as the run set it up, else a guess from the bar.
+    const int titlePixels = qEnvironmentVariableIntValue("POCHETA_TITLE_FONT_PIXELS");
+    font.setPixelSize(titlePixels > 0 ? titlePixels : std::max(12, margins.top() * 2 / 3));
+    const int needed = QFontMetrics(font).horizontalAdvance(seen_.title) + 4 * margins.top() +
+                       margins.left() + margins.right();
+    QVERIFY2(
+        seen_.width >= needed,
+        qPrintable(
+            QString("frame %1 pixels wide, the title bar needs %2").arg(seen_.width).arg(needed)));
+}
+
+POCHETA_GUI_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

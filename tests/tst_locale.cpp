@@ -1,0 +1,210 @@
+// Presses of the real window under the user's locale. ctest runs this under
+// de_DE.UTF-8 (comma decimal separator), ja_JP.UTF-8 and C.UTF-8, each entry
+// naming the separator its locale must give.
+#include "ModalWatchdog.h"
+#include "UserActions.h"
+
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <clocale>
+#include <memory>
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+using pocheta::test::Pick;
+
+namespace {
+
+// Item indexes in the role lists of rows 2 to 6, and of row 1.
+constexpr int Man = 13;
+constexpr int Woman = 14;
+constexpr int Manager1 = 5;
+constexpr int Contribution1 = 1;
+
+QStringList Results()
+{
+    return {MainForm->Edit1->text(),      MainForm->Edit2->text(),
+            MainForm->Edit3->text(),      MainForm->ZeninEdit->text(),
+            MainForm->KeiYenEdit->text(), MainForm->NowZanEdit->text()};
+}
+
+QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
+{
+    QStringList shown;
+    for (const auto &record : records)
+        shown << record.objectName + ": " + record.lines.join(" / ");
+    return shown;
+}
+
+} // namespace
+
+class TestLocale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void regionalDecimalSeparator_data();
+    void regionalDecimalSeparator();
+    void startStateWithABill();
+    void toolkitTextsInJapanese();
+    void programTextsStayAsTheyAre();
+
+private:
+    ModalWatchdog *watchdog_ = nullptr;
+    QString separator_;
+    QStringList buttons_; // the buttons' texts of the dialogs shown
+};
+
+void TestLocale::initTestCase()
+{
+    // A locale that is not generated falls back to C silently: say so instead.
+    const QByteArray wanted = qgetenv("LC_ALL");
+    const char *active = std::setlocale(LC_ALL, nullptr);
+    if (!wanted.isEmpty() && QByteArray(active ? active : "") != wanted)
+        QFAIL(qPrintable(QString("locale %1 is not installed (the C library runs in %2); "
+                                 "scripts/deps.sh locales generates it")
+                             .arg(QString::fromLatin1(wanted), QString::fromLatin1(active))));
+    separator_ = QLocale::system().decimalPoint();
+    const QString expected = qEnvironmentVariable("POCHETA_EXPECT_DECIMAL_POINT");
+    if (!expected.isEmpty())
+        QCOMPARE(separator_, expected);
+}
+
+void TestLocale::init()
+{
+    TApplication::Instance()->CreateForms();
+    watchdog_ = new ModalWatchdog(this);
+}
+
+void TestLocale::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+// The window hands the locale's decimal separator to the press: the preset
+// texts (written with ".") and a multiplier typed with the regional separator
+// both settle. A window that ignored the locale, or read only its separator,
+// fails here under a comma locale.
+void TestLocale::regionalDecimalSeparator_data()
+{
+    QTest::addColumn<QList<int>>("roles");        // rows 1 to 3
+    QTest::addColumn<QStringList>("multipliers"); // typed over the presets when not empty
+    QTest::addColumn<QStringList>("headCounts");  // rows 1 to 3
+    QTest::addColumn<QString>("contribution");    // Edit1 in contribution mode
+    QTest::addColumn<bool>("needsRegionalComma"); // settles only where "," is the separator
+    QTest::addColumn<QStringList>("results");
+
+    const QStringList example{"4300", "1500", "800", "6", "10400", "400"};
+    const QStringList oneAndAHalf{"3800", "1300", "0", "4", "10200", "200"};
+    QTest::newRow("worked example from the preset texts 3.0, 1.0, 0.5")
+        << QList{Manager1, Man, Woman} << QStringList{} << QStringList{"1", "3", "2"} << QString()
+        << false << example;
+    QTest::newRow("1.5 typed with a point")
+        << QList{Manager1, Woman, 0} << QStringList{"1.5"} << QStringList{"2", "2", "0"}
+        << QString() << false << oneAndAHalf;
+    QTest::newRow("1,5 typed with the regional comma")
+        << QList{Manager1, Woman, 0} << QStringList{"1,5"} << QStringList{"2", "2", "0"}
+        << QString() << true << oneAndAHalf;
+    QTest::newRow("0,5 typed over a preset with the regional comma")
+        << QList{Manager1, Man, Woman} << QStringList{QString(), QString(), "0,5"}
+        << QStringList{"1", "3", "2"} << QString() << true << example;
+    QTest::newRow("contribution: the locked 1.0 of row 1")
+        << QList{Contribution1, Man, 0} << QStringList{} << QStringList{QString(), "4", "0"}
+        << "2000" << false << QStringList{"2000", "2000", "0", "4", "10000", "0"};
+}
+
+void TestLocale::regionalDecimalSeparator()
+{
+    QFETCH(QList<int>, roles);
+    QFETCH(QStringList, multipliers);
+    QFETCH(QStringList, headCounts);
+    QFETCH(QString, contribution);
+    QFETCH(bool, needsRegionalComma);
+    QFETCH(QStringList, results);
+
+    const QList<QComboBox *> boxes{MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3};
+    const QList<QLineEdit *> xEdits{MainForm->XEdit1, MainForm->XEdit2, MainForm->XEdit3};
+    const QList<QLineEdit *> sumEdits{MainForm->SumEdit1, MainForm->SumEdit2, MainForm->SumEdit3};
+    MainForm->YenEdit->setText("10000");
+    for (int i = 0; i < 3; ++i) {
+        Pick(boxes[i], roles[i]);
+        if (i < multipliers.size() && !multipliers[i].isEmpty())
+            xEdits[i]->setText(multipliers[i]);
+        if (!headCounts[i].isEmpty())
+            sumEdits[i]->setText(headCounts[i]);
+    }
+    if (!contribution.isEmpty())
+        MainForm->Edit1->setText(contribution);
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+
+    if (needsRegionalComma && separator_ != ",") {
+        QCOMPARE(
+            Shown(watchdog_->records),
+            QStringList{"TErrDlg: 倍率で数字以外の文字があります / 倍率の入力範囲は、0～20.0です"});
+        return;
+    }
+    QCOMPARE(Shown(watchdog_->records), QStringList{});
+    QCOMPARE(Results(), results);
+}
+
+// The window as it starts, with a bill typed in: every multiplier "0.0" reads,
+// so the press reaches the division by zero rather than a multiplier report.
+void TestLocale::startStateWithABill()
+{
+    MainForm->YenEdit->setText("10000");
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox: ゼロによる除算."});
+    QCOMPARE(watchdog_->records.first().title, QString("Pocheta"));
+}
+
+// The right-click menu of a field speaks Japanese whatever the locale.
+void TestLocale::toolkitTextsInJapanese()
+{
+    std::unique_ptr<QMenu> menu(MainForm->YenEdit->createStandardContextMenu());
+    QStringList english;
+    int items = 0;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++items;
+        const QString text = action->text();
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            english << text;
+    }
+    QVERIFY(items >= 5);
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(", ")));
+}
+
+// The captions and "OK" of the program's own dialogs are not the toolkit's to translate.
+void TestLocale::programTextsStayAsTheyAre()
+{
+    buttons_.clear();
+    watchdog_->inspect = [this](QWidget *dialog) {
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttons_ << button->text();
+    };
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    MainForm->YenEdit->setText("10000");
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    MainForm->About1->trigger();
+    QCOMPARE(watchdog_->records.size(), 3);
+    QCOMPARE(watchdog_->records[0].title, QString("ERROR"));
+    QCOMPARE(watchdog_->records[1].title, QString("Pocheta"));
+    QCOMPARE(buttons_, (QStringList{"OK", "OK", "OK"}));
+}
+
+POCHETA_GUI_TEST_MAIN(TestLocale)
+#include "tst_locale.moc"
