@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
-#   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators
+#   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers, desktop file validators
 #   bench  + Google Benchmark
 set -euo pipefail
 
@@ -13,7 +13,8 @@ for purpose in "$@"; do
     test)
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
-                   xdotool x11-utils strace) ;;
+                   xdotool x11-utils strace
+                   openbox) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QtTest>
 
 #include <utility>
@@ -99,6 +100,31 @@ const QString ExampleText = QStringLiteral("お会計 10000円（百円単位）
 
 // How a context menu is asked for, and how the action is then chosen in it.
 enum class Ask { RightClick, MenuKey, ShiftF10 };
+
+// On an X server (scripts/check-8-copy.sh) the clicks and keys come through X
+// input, as a user's do, so that the platform's own handling of them is tested.
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool XInput(Ask ask, QPoint global)
+{
+    QStringList command;
+    switch (ask) {
+    case Ask::RightClick:
+        command = {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
+                   "click",     "3"};
+        break;
+    case Ask::MenuKey:
+        command = {"key", "Menu"};
+        break;
+    case Ask::ShiftF10:
+        command = {"key", "shift+F10"};
+        break;
+    }
+    return QProcess::execute(QStringLiteral("xdotool"), command) == 0;
+}
 
 // Watches for the context menu a test opens, records what it offers and
 // chooses CopyResults in it as the user would (a click after a right-click,
@@ -322,27 +348,36 @@ void TestCopy::contextMenus()
     QWindow *window = MainForm->windowHandle();
 
     MenuWatch watch(ask != Ask::RightClick);
-    switch (ask) {
-    case Ask::RightClick:
-        QTest::mouseClick(window, Qt::RightButton, {},
-                          widget->mapTo(MainForm, widget->rect().center()));
-        break;
-    case Ask::MenuKey: {
-        // What the X11 platform sends the window for the menu key.
-        widget->setFocus();
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
-        QCoreApplication::sendEvent(window, &event);
-        break;
-    }
-    case Ask::ShiftF10:
-        widget->setFocus();
-        QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
-        break;
+    if (OnX11()) {
+        if (ask != Ask::RightClick)
+            widget->setFocus();
+        QVERIFY2(XInput(ask, widget->mapToGlobal(widget->rect().center())), "xdotool runs");
+        // X delivers the input later; a menu that is not going to open gets
+        // the time it would need.
+        if (!opens)
+            QTest::qWait(500);
+    } else {
+        switch (ask) {
+        case Ask::RightClick:
+            QTest::mouseClick(window, Qt::RightButton, {},
+                              widget->mapTo(MainForm, widget->rect().center()));
+            break;
+        case Ask::MenuKey: {
+            // What the X11 platform sends the window for the menu key.
+            widget->setFocus();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+            QCoreApplication::sendEvent(window, &event);
+            break;
+        }
+        case Ask::ShiftF10:
+            widget->setFocus();
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+            break;
+        }
     }
 
-    // The menu runs its own loop inside the event that asked for it, so the
-    // watch has seen and closed it by now; the wait only covers a platform
-    // that would open it later.
+    // Offscreen the menu has already run its own loop inside the event that
+    // asked for it; X input arrives later, so the watch is waited for.
     if (opens)
         QTRY_VERIFY2_WITH_TIMEOUT(watch.opened, "the context menu opens", 2000);
     QCOMPARE(watch.opened, opens);
