@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
-#   test   + Xvfb tools, clang with libFuzzer, static checkers, desktop file validators,
+#   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers, desktop file validators,
 #            lintian, the AppStream composer, man and the locale tools for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark
@@ -24,7 +24,7 @@ for purpose in "$@"; do
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace
-                   lintian appstream-compose man-db locales) ;;
+                   lintian appstream-compose man-db locales openbox) ;;
     a11y)
         packages+=(xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     bench)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual X server: the main window after
-# the 10000-yen example, the same at scale 2, the error dialog, the About box,
-# the help window, the example under a dark desktop theme (GTK's Adwaita dark)
-# and an open role list. Needs xvfb, xdotool and imagemagick; builds first.
+# the 10000-yen example, its copy menu, the same at scale 2, the error dialog,
+# the About box, the help window, the example under a dark desktop theme (GTK's
+# Adwaita dark) and an open role list. Needs xvfb, xdotool and imagemagick; builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,6 +48,15 @@ run() {
 run env
 fill_example
 shoot Pocheta main-window.png
+# The copy command on the payment column's context menu, which reaches past
+# the window's right edge.
+main=$(window Pocheta)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" 400 115 click 3
+sleep 0.7
+import -window root -crop "$((WIDTH + 64))x$HEIGHT+$X+$Y" "$out/copy-menu.png"
+echo "$out/copy-menu.png"
+key Escape
 key alt+h; key a
 shoot "バージョン情報" about-box.png
 key Return

@@ -370,6 +370,22 @@ void TestCompute::sharesText_data()
                           "男の人 0円 × 3人\n"
                           "合計 3人 0円\n"
                           "今回の残金 1000円");
+    // The row whose multiplier is below 0.1 is still in use: it pays the
+    // top-up alone. A contribution below zero is written with its sign.
+    QTest::newRow("thousand unit, multiplier below 0.1, negative contribution")
+        << SettlementInput(In(10000).contribution(-500).row(2, 1.0, 3).row(3, 0.05, 1).totals(4, 4))
+        << Thousand << QStringList{QStringLiteral("カンパ"),
+                                   QStringLiteral("男の人"),
+                                   QStringLiteral("こども"),
+                                   none,
+                                   none,
+                                   none}
+        << QStringLiteral("お会計 10000円（千円単位）\n"
+                          "男の人 4000円 × 3人\n"
+                          "こども 1000円 × 1人\n"
+                          "カンパ -500円\n"
+                          "合計 4人 12500円\n"
+                          "今回の残金 2500円");
 }
 
 void TestCompute::sharesText()

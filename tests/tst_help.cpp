@@ -208,6 +208,9 @@ void TestHelp::helpFileQuotesMessages_data()
         "部長さんは、4300円です",
         "6人で10400円の支払いです",
         "残金は400円です",
+        "計算結果をコピー(C)",
+        "お会計 10000円（百円単位）",
+        "今回の残金 400円",
     };
     for (const char *message : messages)
         QTest::newRow(message) << QString::fromUtf8(message);

@@ -98,6 +98,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Tutorial1, &QAction::triggered, this, &TMainForm::Tutorial1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    resultsClipboard_ = new ResultsClipboard(CopyResults, {Panel5, Panel6}, CalcBitBtn, this);
 
     YenEdit->setFocus();
     new DesktopBehaviour(this,
@@ -237,11 +238,12 @@ void TMainForm::Settle()
     const std::optional<SettlementInput> input = ReadSettlementInput();
     if (!input)
         return;
-    const std::optional<SettlementResult> result =
-        ComputeSettlement(*input, ZanRadioGp->itemIndex());
+    const int roundingIndex = ZanRadioGp->itemIndex();
+    const std::optional<SettlementResult> result = ComputeSettlement(*input, roundingIndex);
     if (!result)
         throw DivByZeroError();
     ShowSettlement(*result);
+    resultsClipboard_->Remember(*input, *result, roleBoxes_, roundingIndex);
 }
 
 std::optional<SettlementInput> TMainForm::ReadSettlementInput()

@@ -2,6 +2,7 @@
 
 #include "settlement/ComputeSettlement.h"
 #include "settlement/SettlementInput.h"
+#include "ui/ResultsClipboard.h"
 #include "ui_MainF.h"
 
 #include <QMainWindow>
@@ -42,6 +43,7 @@ private:
     std::array<QLineEdit *, RowCount> headCountEdits_{};
     std::array<QCheckBox *, RowCount> checkBoxes_{};
     std::array<QLineEdit *, RowCount> paymentEdits_{};
+    ResultsClipboard *resultsClipboard_ = nullptr;
 };
 
 // The main window, created first at start-up by the application object.

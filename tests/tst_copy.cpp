@@ -1,0 +1,412 @@
+#include "ModalWatchdog.h"
+#include "UserActions.h"
+
+#include "ui/MainF.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QtTest>
+
+#include <utility>
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+using pocheta::test::Pick;
+
+namespace {
+
+// One member row as the user fills it in: a role picked from the row's list
+// or typed, then the head count and multiplier typed over the preset where given.
+struct Row {
+    explicit Row(int pick, QString heads = {}, QString times = {}, bool check = false)
+        : role(pick), headCount(std::move(heads)), multiplier(std::move(times)), checked(check)
+    {}
+    static Row Typed(const QString &text, QString heads = {}, QString times = {})
+    {
+        Row row(0, std::move(heads), std::move(times));
+        row.typedRole = text;
+        return row;
+    }
+
+    int role;
+    QString headCount;
+    QString multiplier;
+    bool checked;
+    QString typedRole;
+};
+
+struct Sheet {
+    QString bill;
+    QList<Row> rows;      // from row 1
+    QString contribution; // typed into Edit1 when not null
+    int rounding = 1;
+};
+
+const QString Untouched = QStringLiteral("what the clipboard held before");
+
+void Fill(const Sheet &sheet)
+{
+    MainForm->YenEdit->setText(sheet.bill);
+    const QList<QComboBox *> boxes{MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3,
+                                   MainForm->CmbBox4, MainForm->CmbBox5, MainForm->CmbBox6};
+    for (int i = 0; i < sheet.rows.size(); ++i) {
+        const Row &row = sheet.rows[i];
+        const QString number = QString::number(i + 1);
+        if (row.typedRole.isEmpty()) {
+            Pick(boxes[i], row.role);
+        } else {
+            // Japanese arrives from the input method as committed text.
+            boxes[i]->lineEdit()->selectAll();
+            QInputMethodEvent typing;
+            typing.setCommitString(row.typedRole);
+            QCoreApplication::sendEvent(boxes[i]->lineEdit(), &typing);
+        }
+        if (!row.multiplier.isNull())
+            MainForm->findChild<QLineEdit *>("XEdit" + number)->setText(row.multiplier);
+        if (!row.headCount.isNull())
+            MainForm->findChild<QLineEdit *>("SumEdit" + number)->setText(row.headCount);
+        MainForm->findChild<QCheckBox *>("CheckBox" + number)->setChecked(row.checked);
+    }
+    if (!sheet.contribution.isNull())
+        MainForm->Edit1->setText(sheet.contribution);
+    MainForm->ZanRadioGp->setItemIndex(sheet.rounding);
+}
+
+void Press()
+{
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+}
+
+QString Clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+// 部長さん, three men and two women share 10000 yen.
+Sheet Example()
+{
+    return {"10000", {Row(5), Row(13, "3"), Row(14, "2")}, {}, 1};
+}
+
+const QString ExampleText = QStringLiteral("お会計 10000円（百円単位）\n"
+                                           "部長さん 4300円 × 1人\n"
+                                           "男の人 1500円 × 3人\n"
+                                           "女の人 800円 × 2人\n"
+                                           "合計 6人 10400円\n"
+                                           "今回の残金 400円");
+
+// How a context menu is asked for, and how the action is then chosen in it.
+enum class Ask { RightClick, MenuKey, ShiftF10 };
+
+// On an X server (scripts/check-8-copy.sh) the clicks and keys come through X
+// input, as a user's do, so that the platform's own handling of them is tested.
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool XInput(Ask ask, QPoint global)
+{
+    QStringList command;
+    switch (ask) {
+    case Ask::RightClick:
+        command = {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
+                   "click",     "3"};
+        break;
+    case Ask::MenuKey:
+        command = {"key", "Menu"};
+        break;
+    case Ask::ShiftF10:
+        command = {"key", "shift+F10"};
+        break;
+    }
+    return QProcess::execute(QStringLiteral("xdotool"), command) == 0;
+}
+
+// Watches for the context menu a test opens, records what it offers and
+// chooses CopyResults in it as the user would (a click after a right-click,
+// the access key after a key), or closes it when it does not offer that.
+class MenuWatch {
+public:
+    explicit MenuWatch(bool byKey)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, byKey] { Poll(byKey); });
+        timer_.start(5);
+    }
+
+    bool opened = false;
+    QList<QAction *> offered;
+
+private:
+    void Poll(bool byKey)
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        opened = true;
+        offered = menu->actions();
+        QAction *copy = MainForm->CopyResults;
+        if (!offered.contains(copy) || !copy->isEnabled())
+            menu->close();
+        else if (byKey)
+            QTest::keyClick(menu, Qt::Key_C);
+        else
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+        // Whatever happened, nothing may stay open to wait for a user.
+        if (menu->isVisible())
+            menu->close();
+    }
+
+    QTimer timer_;
+};
+
+} // namespace
+
+class TestCopy : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void copiesTheSettlement_data();
+    void copiesTheSettlement();
+    void keepsTheLastSuccess_data();
+    void keepsTheLastSuccess();
+    void contextMenus_data();
+    void contextMenus();
+    void fieldsKeepTheirOwnCopy();
+
+private:
+    ModalWatchdog *watchdog_ = nullptr;
+};
+
+void TestCopy::init()
+{
+    TApplication::Instance()->CreateForms();
+    watchdog_ = new ModalWatchdog(this);
+    QGuiApplication::clipboard()->setText(Untouched);
+}
+
+void TestCopy::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+void TestCopy::copiesTheSettlement_data()
+{
+    QTest::addColumn<Sheet>("sheet");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("worked example") << Example() << ExampleText;
+
+    // Row 1's people are the contribution's giver, who is in no head count.
+    QTest::newRow("contribution typed with a leading zero")
+        << Sheet{"10000", {Row(1), Row(13, "3"), Row(14, "2")}, "03000", 1}
+        << QStringLiteral("お会計 10000円（百円単位）\n"
+                          "男の人 1800円 × 3人\n"
+                          "女の人 900円 × 2人\n"
+                          "カンパ 3000円\n"
+                          "合計 5人 10200円\n"
+                          "今回の残金 200円");
+
+    // 担当さん is left out of the ten-yen top-up; 男の人 has no multiplier and
+    // 女の人 nobody, so neither is in use. The bill as written back.
+    QTest::newRow("excluded row, top-up, rows not in use")
+        << Sheet{" 001000 ",
+                 {Row(2), Row(16, "2"), Row(7, {}, {}, true), Row(13, "2", "0.0"), Row(14, "0")},
+                 {},
+                 0}
+        << QStringLiteral("お会計 1000円（十円単位）\n"
+                          "会長さん 820円 × 1人\n"
+                          "こども 60円 × 2人\n"
+                          "担当さん 80円 × 1人\n"
+                          "合計 4人 1020円\n"
+                          "今回の残金 20円");
+
+    QTest::newRow("typed role text, 500-yen unit")
+        << Sheet{"7000", {Row::Typed("幹事の田中さん", "2", "1.5"), Row(13, "2")}, {}, 2}
+        << QStringLiteral("お会計 7000円（五百円単位）\n"
+                          "幹事の田中さん 2500円 × 2人\n"
+                          "男の人 1500円 × 2人\n"
+                          "合計 4人 8000円\n"
+                          "今回の残金 1000円");
+}
+
+void TestCopy::copiesTheSettlement()
+{
+    QFETCH(Sheet, sheet);
+    QFETCH(QString, text);
+
+    QVERIFY(!MainForm->CopyResults->isEnabled());
+    Fill(sheet);
+    Press();
+    QVERIFY2(watchdog_->records.isEmpty(), "the sheet settles without a report");
+    QVERIFY(MainForm->CopyResults->isEnabled());
+    QCOMPARE(Clipboard(), Untouched);
+    MainForm->CopyResults->trigger();
+    QCOMPARE(Clipboard(), text);
+}
+
+// A press that stops leaves the action and the text of the last success; so
+// does anything the user changes before pressing again.
+void TestCopy::keepsTheLastSuccess_data()
+{
+    QTest::addColumn<bool>("successFirst");
+    QTest::addColumn<Sheet>("sheet");
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<QStringList>("shown"); // object names of the modal windows, in order
+
+    const Sheet start{"0", {}, {}, 1};
+    const Sheet nobody{"100", {Row(0), Row(0), Row(0)}, {}, 1};
+    const Sheet contributionTooLarge{"10000", {Row(1), Row(13)}, "5000001", 1};
+    const QStringList report{"TErrDlg"};
+    const QStringList exception{"ExceptionBox"};
+    QTest::newRow("report before any success") << false << start << true << report;
+    QTest::newRow("division by zero before any success") << false << nobody << true << exception;
+    QTest::newRow("report after a success") << true << Sheet{"1,000", {}, {}, 1} << true << report;
+    QTest::newRow("two reports after a success")
+        << true << contributionTooLarge << true << QStringList{"TErrDlg", "TErrDlg"};
+    QTest::newRow("division by zero after a success") << true << nobody << true << exception;
+    QTest::newRow("roles, bill and rounding changed without a press")
+        << true << Sheet{"20000", {Row(2), Row(16, "5"), Row::Typed("幹事")}, {}, 4} << false
+        << QStringList{};
+}
+
+void TestCopy::keepsTheLastSuccess()
+{
+    QFETCH(bool, successFirst);
+    QFETCH(Sheet, sheet);
+    QFETCH(bool, press);
+    QFETCH(QStringList, shown);
+
+    if (successFirst) {
+        Fill(Example());
+        Press();
+        QVERIFY(watchdog_->records.isEmpty());
+    }
+    Fill(sheet);
+    if (press)
+        Press();
+
+    QStringList names;
+    for (const auto &record : watchdog_->records)
+        names << record.objectName;
+    QCOMPARE(names, shown);
+    QCOMPARE(MainForm->CopyResults->isEnabled(), successFirst);
+    MainForm->CopyResults->trigger();
+    QCOMPARE(Clipboard(), successFirst ? ExampleText : Untouched);
+}
+
+void TestCopy::contextMenus_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Ask>("ask");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("offersCopy");
+
+    QTest::newRow("right-click on a locked payment field")
+        << "Edit3" << Ask::RightClick << true << true;
+    QTest::newRow("right-click on the payment heading")
+        << "Label8" << Ask::RightClick << true << true;
+    QTest::newRow("right-click on the locked total collected")
+        << "KeiYenEdit" << Ask::RightClick << true << true;
+    QTest::newRow("right-click on the change caption")
+        << "ZanLabel" << Ask::RightClick << true << true;
+    QTest::newRow("right-click on the calculate button")
+        << "CalcBitBtn" << Ask::RightClick << true << true;
+    QTest::newRow("menu key on the focused button") << "CalcBitBtn" << Ask::MenuKey << true << true;
+    QTest::newRow("Shift+F10 on the focused button")
+        << "CalcBitBtn" << Ask::ShiftF10 << true << true;
+    QTest::newRow("right-click on the bill field gives its own editing menu")
+        << "YenEdit" << Ask::RightClick << true << false;
+    QTest::newRow("right-click on the member heading gives nothing")
+        << "Label5" << Ask::RightClick << false << false;
+    QTest::newRow("Shift+F10 on the bill field gives nothing")
+        << "YenEdit" << Ask::ShiftF10 << false << false;
+}
+
+void TestCopy::contextMenus()
+{
+    QFETCH(QString, target);
+    QFETCH(Ask, ask);
+    QFETCH(bool, opens);
+    QFETCH(bool, offersCopy);
+
+    Fill(Example());
+    Press();
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    auto *widget = MainForm->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    QWindow *window = MainForm->windowHandle();
+
+    MenuWatch watch(ask != Ask::RightClick);
+    if (OnX11()) {
+        if (ask != Ask::RightClick)
+            widget->setFocus();
+        QVERIFY2(XInput(ask, widget->mapToGlobal(widget->rect().center())), "xdotool runs");
+        // X delivers the input later; a menu that is not going to open gets
+        // the time it would need.
+        if (!opens)
+            QTest::qWait(500);
+    } else {
+        switch (ask) {
+        case Ask::RightClick:
+            QTest::mouseClick(window, Qt::RightButton, {},
+                              widget->mapTo(MainForm, widget->rect().center()));
+            break;
+        case Ask::MenuKey: {
+            // What the X11 platform sends the window for the menu key.
+            widget->setFocus();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+            QCoreApplication::sendEvent(window, &event);
+            break;
+        }
+        case Ask::ShiftF10:
+            widget->setFocus();
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+            break;
+        }
+    }
+
+    // Offscreen the menu has already run its own loop inside the event that
+    // asked for it; X input arrives later, so the watch is waited for.
+    if (opens)
+        QTRY_VERIFY2_WITH_TIMEOUT(watch.opened, "the context menu opens", 2000);
+    QCOMPARE(watch.opened, opens);
+    QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::activePopupWidget(), "the menu is closed", 2000);
+    QCOMPARE(watch.offered.contains(MainForm->CopyResults), offersCopy);
+    QCOMPARE(Clipboard(), offersCopy ? ExampleText : Untouched);
+}
+
+// The action has no key of its own and no place on the menu bar, so a field's
+// Ctrl+C copies the field.
+void TestCopy::fieldsKeepTheirOwnCopy()
+{
+    Fill(Example());
+    Press();
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+
+    MainForm->YenEdit->setFocus();
+    MainForm->YenEdit->selectAll();
+    QTest::keyClick(MainForm->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Clipboard(), QStringLiteral("10000"));
+
+    for (QAction *menu : MainForm->MainMenu1->actions()) {
+        QVERIFY(menu != MainForm->CopyResults);
+        if (menu->menu())
+            QVERIFY(!menu->menu()->actions().contains(MainForm->CopyResults));
+    }
+}
+
+POCHETA_GUI_TEST_MAIN(TestCopy)
+#include "tst_copy.moc"

@@ -1,0 +1,66 @@
+#include "ResultsClipboard.h"
+
+#include "settlement/SettlementText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QShortcut>
+
+#include <string>
+
+namespace pocheta {
+
+ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &resultPanels,
+                                   QAbstractButton *button, QObject *parent)
+    : QObject(parent), copy_(copy), button_(button)
+{
+    copy_->setEnabled(false);
+    connect(copy_, &QAction::triggered, this, &ResultsClipboard::Copy);
+
+    // The result fields are disabled and get no context-menu event of their
+    // own; it goes on to the panel that holds them.
+    for (QWidget *panel : resultPanels) {
+        panel->addAction(copy_);
+        panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    button_->addAction(copy_);
+    button_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The X11 platform opens a context menu for the menu key but not for
+    // Shift+F10, the other key users know for it; only the button needs it,
+    // since no other place of the menu takes the focus.
+    auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), button_);
+    shortcut->setContext(Qt::WidgetShortcut);
+    connect(shortcut, &QShortcut::activated, this, &ResultsClipboard::OpenButtonMenu);
+}
+
+void ResultsClipboard::Remember(const SettlementInput &input, const SettlementResult &result,
+                                const std::array<QComboBox *, RowCount> &roleBoxes,
+                                int roundingIndex)
+{
+    std::array<std::string, RowCount> roleTexts;
+    for (std::size_t i = 0; i < RowCount; ++i)
+        roleTexts[i] = roleBoxes[i]->currentText().toStdString();
+    text_ = QString::fromStdString(FormatShareText(input, result, roleTexts, roundingIndex));
+    copy_->setEnabled(true);
+}
+
+void ResultsClipboard::Copy()
+{
+    QGuiApplication::clipboard()->setText(text_);
+}
+
+void ResultsClipboard::OpenButtonMenu()
+{
+    // The same event the menu key gives, so the menu opens where it opens for that key.
+    const QPoint centre = button_->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, button_->mapToGlobal(centre));
+    QCoreApplication::sendEvent(button_, &event);
+}
+
+} // namespace pocheta
