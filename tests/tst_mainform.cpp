@@ -15,6 +15,7 @@
 
 using namespace pocheta;
 using pocheta::test::Pick;
+using pocheta::test::TypeInto;
 
 namespace {
 
@@ -31,15 +32,6 @@ template <typename T = QWidget> T *Control(const QString &name)
 QString RowName(const char *prefix, int row)
 {
     return QString::fromLatin1(prefix) + QString::number(row);
-}
-
-// Japanese text arrives from the input method as committed strings.
-void TypeInto(QComboBox *box, const QString &text)
-{
-    box->lineEdit()->clear();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box->lineEdit(), &event);
 }
 
 struct RowState {
@@ -589,6 +581,10 @@ void TestMainForm::exitClosesTheWindow()
 
     Control<QAction>("Exit1")->trigger();
     QVERIFY(!MainForm->isVisible());
+    // Ended means the message loop returns; a window merely hidden leaves it running.
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(-1); });
+    QVERIFY2(loop.exec() == 0, "the message loop still runs 5 s after 終了");
 }
 
 POCHETA_GUI_TEST_MAIN(TestMainForm)
