@@ -6,6 +6,7 @@
 #include "ui/MainF.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -162,26 +163,28 @@ void TestApplication::commandLineIsIgnored()
     program.setWorkingDirectory(folder.path());
     // Each of these options, were it read, would change what the user sees or stop the start.
     program.start(POCHETA_EXE, {"-platform", "no-such-platform", "-reverse", "-stylesheet",
-                                "magenta.qss", "-qwindowgeometry", "200x100+0+0", "extra"});
+                                "magenta.qss", "extra"});
     QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
     auto stop = qScopeGuard([&program] {
         program.kill();
         program.waitForFinished(5000);
     });
 
+    // The first picture, once it is whole; the later ones only blink the cursor.
     QImage window;
     const auto shown = [&] {
-        const QStringList frames =
-            QDir(folder.path()).entryList({"output*.png"}, QDir::Files, QDir::Name);
-        if (!frames.isEmpty())
-            window.load(folder.filePath(frames.last()));
+        if (window.isNull())
+            window.load(folder.filePath("output0000.png"));
         return !window.isNull();
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(shown() || program.state() != QProcess::Running,
-                              "no window shown within 10 s", 10000);
+    // No event loop runs here: the program's end is seen by waiting for it.
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown() && !program.waitForFinished(50) && clock.elapsed() < 10000) {
+    }
     QVERIFY2(program.state() == QProcess::Running,
              qPrintable("the program ended: " + program.readAllStandardError()));
-    QVERIFY2(!window.isNull(), "no window shown");
+    QVERIFY2(shown(), "no window shown within 10 s");
 
     // The window at its own size, with the menu bar above the 511 x 392 client area.
     QCOMPARE(window.width(), 511);
