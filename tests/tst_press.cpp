@@ -381,8 +381,7 @@ void TestPress::reportDialogIsModalOverTheWindow()
     bool modal = false;
     QString bill;
     watchdog_->inspect = [&](QWidget *dialog) {
-        modal =
-            dialog == ErrDlg && ErrDlg->isModal() && QApplication::activeModalWidget() == ErrDlg;
+        modal = dialog == ErrDlg && QApplication::activeModalWidget() == ErrDlg;
         // The user types into the bill field behind the dialog: the key must not get through.
         MainForm->YenEdit->setFocus();
         QTest::keyClick(MainForm->windowHandle(), Qt::Key_7);
