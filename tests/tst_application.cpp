@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace pocheta;
@@ -190,12 +191,15 @@ void TestApplication::commandLineIsIgnored()
     QCOMPARE(window.width(), 511);
     QVERIFY2(window.height() > 392 && window.height() < 392 + 40,
              qPrintable(QString::number(window.height())));
-    // Not mirrored: the Help menu's caption starts at the left of the menu bar.
+    // Not mirrored: the Help menu's caption starts at the left of the menu bar, whose
+    // middle, in either direction, is bare.
+    const int menuBar = window.height() - 392;
+    const int background = qGray(window.pixel(window.width() / 2, menuBar / 2));
     int left = window.width();
     int right = -1;
-    for (int y = 0; y < window.height() - 392; ++y)
+    for (int y = 0; y < menuBar; ++y)
         for (int x = 0; x < window.width(); ++x)
-            if (qGray(window.pixel(x, y)) < 96) {
+            if (std::abs(qGray(window.pixel(x, y)) - background) > 96) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
