@@ -206,10 +206,13 @@ void TestApplication::commandLineIsIgnored()
     QVERIFY2(left < 40 && right > left && right < 160,
              qPrintable(QStringLiteral("menu caption from x %1 to %2").arg(left).arg(right)));
     // No style sheet from the command line.
-    for (int y = 0; y < window.height(); y += 2)
-        for (int x = 0; x < window.width(); x += 2)
-            QVERIFY2(window.pixelColor(x, y) != QColor(255, 0, 255),
-                     qPrintable(QStringLiteral("magenta at %1, %2").arg(x).arg(y)));
+    QPoint magenta(-1, -1);
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            if (window.pixelColor(x, y) == QColor(255, 0, 255))
+                magenta = {x, y};
+    QVERIFY2(magenta.x() < 0,
+             qPrintable(QStringLiteral("magenta at %1, %2").arg(magenta.x()).arg(magenta.y())));
 }
 
 void TestApplication::ending_data()
