@@ -30,6 +30,14 @@ void Check(bool condition, const char *what)
     }
 }
 
+// The rounding unit of each item of the rounding group, from its caption; any
+// other index means 10000 yen.
+std::int64_t UnitOf(int roundingIndex)
+{
+    constexpr std::int64_t units[] = {10, 100, 500, 1000, 10000};
+    return roundingIndex >= 0 && roundingIndex < 5 ? units[roundingIndex] : 10000;
+}
+
 SheetTexts SheetFrom(const std::uint8_t *data, std::size_t size, int &roundingIndex)
 {
     SheetTexts sheet;
@@ -116,7 +124,7 @@ void CheckSettlement(const SettlementInput &in, int roundingIndex)
     // cppcheck-suppress redundantAssignment ; cppcheck 2.10 reads the braced cast as an assignment
     const std::int64_t amount =
         in.ContributionMode ? std::int64_t{in.Bill} - in.ContributionAmount : in.Bill;
-    const std::int64_t unit = RoundingUnit(roundingIndex);
+    const std::int64_t unit = UnitOf(roundingIndex);
     std::int64_t units[RowCount] = {};
     std::int64_t totalUnits = 0;
     std::int64_t topUpHeads = 0;

@@ -1,7 +1,7 @@
 #include "ModalWatchdog.h"
 
+#include "ui/AboutB.h"
 #include "ui/ErrD.h"
-#include "ui/MainF.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,15 +17,31 @@ ModalWatchdog::ModalWatchdog(QObject *parent, int intervalMs) : QObject(parent)
     timer_.start(intervalMs);
 }
 
+namespace {
+
+QWidget *OpenDialog()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const bool ours =
+            window == ErrDlg || window == AboutBox || qobject_cast<QMessageBox *>(window);
+        if (ours && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void ModalWatchdog::poll()
 {
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = OpenDialog();
     if (!modal || !modal->isVisible())
         return;
     ModalRecord record;
     record.objectName = modal->objectName();
     record.title = modal->windowTitle();
-    record.mainFormEnabled = MainForm && MainForm->isEnabled();
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         record.lines << box->text();
         record.icon = box->icon();

@@ -18,12 +18,12 @@ struct ModalRecord {
     QStringList lines; // the error dialog's two lines, or a message box's text
     int icon = 0;      // QMessageBox::Icon for message boxes
     int buttons = 0;   // number of buttons of a message box
-    bool mainFormEnabled = true;
 };
 
 // Closes every modal window a test opens, so that nothing waits for a user,
 // and records what each one showed. Message boxes and the dialogs are closed
-// with their OK buttons.
+// with their OK buttons; one of them shown without modality is closed all the
+// same, so that a test of modality fails instead of hanging.
 class ModalWatchdog : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 
 namespace pocheta::test {
 
@@ -9,6 +12,15 @@ inline void Pick(QComboBox *box, int index)
 {
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// Typing over a role box's text. Japanese text arrives from the input method as committed strings.
+inline void TypeInto(QComboBox *box, const QString &text)
+{
+    box->lineEdit()->clear();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box->lineEdit(), &event);
 }
 
 } // namespace pocheta::test

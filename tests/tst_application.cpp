@@ -7,14 +7,18 @@
 #include "ui/MainF.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace pocheta;
@@ -30,6 +34,17 @@ std::unique_ptr<TApplication> StartUp(const QString &helpFile = QStringLiteral("
     app->SetHelpFile(helpFile);
     app->CreateForms();
     return app;
+}
+
+// The program's message loop, bounded: a loop still running after `ms` is ended
+// with -1, so that a program that does not end fails the test instead of hanging it.
+int RunBounded(TApplication &app, int ms = 10000)
+{
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    QObject::connect(&failSafe, &QTimer::timeout, &app, [] { QCoreApplication::exit(-1); });
+    failSafe.start(ms);
+    return app.Run();
 }
 
 } // namespace
@@ -62,14 +77,17 @@ void TestApplication::startUp()
 
     QPoint centre;
     QTimer::singleShot(0, app.get(), [&] {
-        QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+        auto close = qScopeGuard([] { MainForm->close(); });
+        QVERIFY(QTest::qWaitForWindowExposed(MainForm, 5000));
         centre = MainForm->geometry().center();
+        QCOMPARE(MainForm->windowTitle(), QString("Pocheta"));
         QCOMPARE(QApplication::focusWidget(), MainForm->YenEdit);
         QVERIFY(!ErrDlg->isVisible());
         QVERIFY(!AboutBox->isVisible());
-        MainForm->close();
     });
-    QCOMPARE(app->Run(), 0);
+    const int code = RunBounded(*app);
+    QVERIFY2(code != -1, "the message loop did not end within 10 s of closing the main window");
+    QCOMPARE(code, 0);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY((centre - screenCentre).manhattanLength() <= 40);
 }
@@ -99,7 +117,7 @@ void TestApplication::exceptionInHandler()
         throw Exception(message.toStdString());
     });
     QTimer::singleShot(10, app.get(), [&] { wentOn = true; });
-    QTRY_VERIFY(wentOn);
+    QTRY_VERIFY2_WITH_TIMEOUT(wentOn, "the message loop did not go on after the failure", 5000);
 
     QCOMPARE(watchdog.records.size(), 1);
     const auto &record = watchdog.records.first();
@@ -132,13 +150,72 @@ void TestApplication::startUpGuard()
 
 void TestApplication::commandLineIsIgnored()
 {
-    // Were these options read, the program would fail at once for want of the platform.
+    // The minimal platform, chosen through the environment, saves every picture the
+    // window shows into the working folder: what the user would see.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile styleSheet(folder.filePath("magenta.qss"));
+    QVERIFY(styleSheet.open(QIODevice::WriteOnly));
+    styleSheet.write("* { background: #ff00ff; }");
+    styleSheet.close();
+
     QProcess program;
-    program.start(POCHETA_EXE, {"-platform", "no-such-platform", "-reverse", "extra"});
-    QVERIFY(program.waitForStarted());
-    QVERIFY(!program.waitForFinished(1500));
-    program.kill();
-    program.waitForFinished();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "minimal");
+    environment.insert("QT_DEBUG_BACKINGSTORE", "1");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    // Each of these options, were it read, would change what the user sees or stop the start.
+    program.start(POCHETA_EXE, {"-platform", "no-such-platform", "-reverse", "-stylesheet",
+                                "magenta.qss", "extra"});
+    QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+    auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished(5000);
+    });
+
+    // The first picture, once it is whole; the later ones only blink the cursor.
+    QImage window;
+    const auto shown = [&] {
+        if (window.isNull())
+            window.load(folder.filePath("output0000.png"));
+        return !window.isNull();
+    };
+    // No event loop runs here: the program's end is seen by waiting for it.
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown() && !program.waitForFinished(50) && clock.elapsed() < 10000) {
+    }
+    QVERIFY2(program.state() == QProcess::Running,
+             qPrintable("the program ended: " + program.readAllStandardError()));
+    QVERIFY2(shown(), "no window shown within 10 s");
+
+    // The window at its own size, with the menu bar above the 511 x 392 client area.
+    QCOMPARE(window.width(), 511);
+    QVERIFY2(window.height() > 392 && window.height() < 392 + 40,
+             qPrintable(QString::number(window.height())));
+    // Not mirrored: the Help menu's caption starts at the left of the menu bar, whose
+    // middle, in either direction, is bare.
+    const int menuBar = window.height() - 392;
+    const int background = qGray(window.pixel(window.width() / 2, menuBar / 2));
+    int left = window.width();
+    int right = -1;
+    for (int y = 0; y < menuBar; ++y)
+        for (int x = 0; x < window.width(); ++x)
+            if (std::abs(qGray(window.pixel(x, y)) - background) > 96) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY2(left < 40 && right > left && right < 160,
+             qPrintable(QStringLiteral("menu caption from x %1 to %2").arg(left).arg(right)));
+    // No style sheet from the command line.
+    QPoint magenta(-1, -1);
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            if (window.pixelColor(x, y) == QColor(255, 0, 255))
+                magenta = {x, y};
+    QVERIFY2(magenta.x() < 0,
+             qPrintable(QStringLiteral("magenta at %1, %2").arg(magenta.x()).arg(magenta.y())));
 }
 
 void TestApplication::noDisplay_data()
@@ -204,11 +281,12 @@ void TestApplication::ending()
             else
                 MainForm->close();
         });
-        code = app->Run();
+        code = RunBounded(*app);
         // The help window lives until the application object goes.
         QVERIFY(HelpEngine::Instance().Window());
     }
     QVERIFY(helpWasOpen);
+    QVERIFY2(code != -1, "the program did not end within 10 s of being closed");
     QCOMPARE(code, 0);
     QVERIFY(!HelpEngine::Instance().Window());
 }

@@ -48,6 +48,7 @@ const OptionalResult DivisionByZero;
 // Rounding indexes.
 constexpr int Ten = 0;
 constexpr int Hundred = 1;
+constexpr int FiveHundred = 2;
 constexpr int Thousand = 3;
 constexpr int TenThousand = 4;
 
@@ -103,6 +104,22 @@ void TestCompute::settles_data()
     QTest::newRow("example 9: negative bill")
         << SettlementInput(In(-1000).row(1, 1.0, 3).totals(3, 3)) << Hundred
         << OptionalResult(Out({-300, 0, 0, 0, 0, 0}, 3, -900, 100));
+
+    QTest::newRow("five-hundred-yen unit: example 1's sheet")
+        << SettlementInput(In(example1).totals(6, 6))
+        << FiveHundred
+        // 4260, 1420 and 710 round down to 4000, 1000 and 500; 8000 collected, 2000 short.
+        << OptionalResult(Out({4500, 1500, 1000, 0, 0, 0}, 6, 11000, 1000));
+    QTest::newRow("five-hundred-yen unit: contribution")
+        << SettlementInput(In(10000).contribution(3000).row(2, 1.0, 3).row(3, 0.5, 2).totals(5, 5))
+        << FiveHundred
+        // 1750 and 875 round down to 1500 and 500; 5500 collected of 7000.
+        << OptionalResult(Out({3000, 2000, 1000, 0, 0, 0}, 5, 11000, 1000));
+    QTest::newRow("five-hundred-yen unit: two units for the one included person")
+        << SettlementInput(In(9999).row(1, 20.0, 2, true).row(2, 0.1, 1).totals(3, 1))
+        << FiveHundred
+        // 401 units at 24 yen: 4800 rounds down to 4500, 24 to 0; 999 short.
+        << OptionalResult(Out({4500, 1000, 0, 0, 0, 0}, 3, 10000, 1));
 
     QTest::newRow("rows without people or multiplier pay 0 and get no top-up")
         << SettlementInput(In(1000).row(1, 1.0, 3).row(2, 5.0, 0).row(3, 0.0, 4).totals(3, 3))

@@ -4,6 +4,7 @@
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
+#include <QScopeGuard>
 #include <QScreen>
 #include <QtTest>
 
@@ -23,11 +24,14 @@ bool RunModal(QDialog *dialog, const std::function<void()> &whileOpen)
 {
     bool stillOpen = false;
     QTimer::singleShot(0, dialog, [&] {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        // Closed on every way out, a failed check included, so that exec() returns.
+        auto close = qScopeGuard([&] {
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->accept();
+        });
+        QVERIFY(QTest::qWaitForWindowActive(dialog, 5000));
         whileOpen();
-        stillOpen = dialog->isVisible();
-        if (stillOpen)
-            dialog->accept();
     });
     dialog->exec();
     return stillOpen;
@@ -145,7 +149,13 @@ void TestDialogs::closing()
     bool closed = false;
     int code = -1;
     QTimer::singleShot(0, window, [&] {
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Closed on every way out, a failed check included, so that exec() returns.
+        auto end = qScopeGuard([&] {
+            closed = !window->isVisible();
+            if (!closed)
+                window->done(-1);
+        });
+        QVERIFY(QTest::qWaitForWindowActive(window, 5000));
         QWidget *focus = QApplication::focusWidget();
         if (how == "escape")
             QTest::keyClick(focus, Qt::Key_Escape);
@@ -155,9 +165,6 @@ void TestDialogs::closing()
             QTest::keyClick(focus, Qt::Key_Space);
         else
             window->close();
-        closed = !window->isVisible();
-        if (!closed)
-            window->done(-1);
     });
     code = window->exec();
     QCOMPARE(closed, closes);

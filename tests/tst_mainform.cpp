@@ -15,6 +15,7 @@
 
 using namespace pocheta;
 using pocheta::test::Pick;
+using pocheta::test::TypeInto;
 
 namespace {
 
@@ -31,15 +32,6 @@ template <typename T = QWidget> T *Control(const QString &name)
 QString RowName(const char *prefix, int row)
 {
     return QString::fromLatin1(prefix) + QString::number(row);
-}
-
-// Japanese text arrives from the input method as committed strings.
-void TypeInto(QComboBox *box, const QString &text)
-{
-    box->lineEdit()->clear();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box->lineEdit(), &event);
 }
 
 struct RowState {
@@ -461,36 +453,44 @@ void TestMainForm::contributionMode()
 
 void TestMainForm::typedText_data()
 {
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("contribution");
     QTest::addColumn<QString>("multiplier");
     QTest::addColumn<QString>("headCount");
 
-    QTest::newRow("no item: fields kept, normal mode") << "幹事さん" << false << "1.0"
+    QTest::newRow("no item: fields kept, normal mode") << 1 << "幹事さん" << false << "1.0"
                                                        << "0";
-    QTest::newRow("a prefix of an item selects nothing") << "カン" << false << "1.0"
+    QTest::newRow("a prefix of an item selects nothing") << 1 << "カン" << false << "1.0"
                                                          << "0";
-    QTest::newRow("exact item text selects it") << "部長さん" << false << "3.0"
+    QTest::newRow("exact item text selects it") << 1 << "部長さん" << false << "3.0"
                                                 << "1";
-    QTest::newRow("typing the contribution entry") << "カンパ" << true << "1.0"
+    QTest::newRow("typing the contribution entry") << 1 << "カンパ" << true << "1.0"
                                                    << "0";
+    for (int row = 2; row <= 6; ++row)
+        QTest::addRow("row %d: exact item text selects it", row)
+            << row << "社長さん" << false << "8.0"
+            << "1";
 }
 
 void TestMainForm::typedText()
 {
+    QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(bool, contribution);
     QFETCH(QString, multiplier);
     QFETCH(QString, headCount);
 
-    auto *box = Control<QComboBox>("CmbBox1");
-    Pick(box, 1);
-    Control<QLineEdit>("Edit1")->setText("2500");
+    auto *box = Control<QComboBox>(RowName("CmbBox", row));
+    if (row == 1)
+        Pick(box, 1);
+    // A sum typed in contribution mode, or a payment shown by the last press.
+    Control<QLineEdit>(RowName("Edit", row))->setText("2500");
     TypeInto(box, typed);
     QCOMPARE(box->currentText(), typed);
     QCOMPARE(ItemIndex(box), box->findText(typed));
     const QString payment = (contribution || ItemIndex(box) < 0) ? "2500" : "0";
-    VerifyRow(1, {multiplier, headCount, payment, contribution});
+    VerifyRow(row, {multiplier, headCount, payment, contribution});
 }
 
 void TestMainForm::keyboardPickRunsHandler()
@@ -589,6 +589,10 @@ void TestMainForm::exitClosesTheWindow()
 
     Control<QAction>("Exit1")->trigger();
     QVERIFY(!MainForm->isVisible());
+    // Ended means the message loop returns; a window merely hidden leaves it running.
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, [&loop] { loop.exit(-1); });
+    QVERIFY2(loop.exec() == 0, "the message loop still runs 5 s after 終了");
 }
 
 POCHETA_GUI_TEST_MAIN(TestMainForm)

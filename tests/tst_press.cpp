@@ -1,6 +1,7 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
+#include "roles/RolePresets.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
@@ -10,6 +11,7 @@
 using namespace pocheta;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
+using pocheta::test::TypeInto;
 
 namespace {
 
@@ -17,6 +19,7 @@ namespace {
 struct Sheet {
     QString bill = "0";
     QList<int> roles;        // item index per row, from row 1
+    QStringList typedRoles;  // typed into the role box after the pick when not null
     QStringList multipliers; // typed over the preset when not empty
     QStringList headCounts;  // typed over the preset when not empty
     QList<bool> checked;
@@ -44,6 +47,9 @@ void Fill(const Sheet &sheet)
     const auto boxes = Boxes();
     for (int i = 0; i < sheet.roles.size(); ++i)
         Pick(boxes[i], sheet.roles[i]);
+    for (int i = 0; i < sheet.typedRoles.size(); ++i)
+        if (!sheet.typedRoles[i].isNull())
+            TypeInto(boxes[i], sheet.typedRoles[i]);
     for (int i = 0; i < sheet.multipliers.size(); ++i)
         if (!sheet.multipliers[i].isNull())
             Fields("XEdit")[i]->setText(sheet.multipliers[i]);
@@ -57,6 +63,15 @@ void Fill(const Sheet &sheet)
     if (!sheet.contribution.isNull())
         MainForm->Edit1->setText(sheet.contribution);
     MainForm->ZanRadioGp->setItemIndex(sheet.rounding);
+}
+
+// The text the user sees in a row's role box once the sheet is filled in.
+QString RoleText(const Sheet &sheet, int i)
+{
+    if (i < sheet.typedRoles.size() && !sheet.typedRoles[i].isNull())
+        return sheet.typedRoles[i];
+    const int index = i < sheet.roles.size() ? sheet.roles[i] : 0;
+    return QString::fromUtf8(RoleList(i + 1).at(static_cast<std::size_t>(index)));
 }
 
 // Every text and hint the results consist of.
@@ -203,6 +218,28 @@ void TestPress::results_data()
         << typedRole << "10000"
         << QStringList{"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
 
+    // Six rows in use, each with its own payment.
+    Sheet six;
+    six.bill = "20000";
+    six.roles = {3, 5, 6, 13, 14, 12}; // 8.0, 2.0, 1.5, 1.0, 0.5, 0.8
+    six.headCounts = {"1", "2", "1", "3", "2", "1"};
+    const QStringList sixPaid{"8800", "2200", "1700", "1100", "600", "900", "10", "20300", "300"};
+    QTest::newRow("six rows picked from the lists") << six << "20000" << sixPaid;
+
+    Sheet typedSix = six;
+    typedSix.roles.clear();
+    typedSix.typedRoles =
+        QStringList{"社長さん", "課長さん", "係長さん", "男の人", "女の人", "今月はつらい人"};
+    QTest::newRow("six rows typed by role name") << typedSix << "20000" << sixPaid;
+
+    // The row looks normal again: the sum in the payment field is no contribution.
+    Sheet typedOverContribution = contribution;
+    typedOverContribution.contribution = "3000";
+    typedOverContribution.typedRoles = QStringList{"幹事さん"};
+    QTest::newRow("a name typed over カンパ ends the contribution")
+        << typedOverContribution << "10000"
+        << QStringList{"0", "2600", "1300", "0", "0", "0", "5", "10400", "400"};
+
     Sheet wide;
     wide.bill = "5000000";
     wide.roles = {1, 13};
@@ -224,8 +261,9 @@ void TestPress::results()
     QVERIFY(watchdog_->records.isEmpty());
     QCOMPARE(Results().mid(0, 9), results);
     QCOMPARE(MainForm->YenEdit->text(), bill);
-    const QString role = MainForm->CmbBox1->currentText();
-    QCOMPARE(MainForm->CmbBox1->toolTip(), role + "は、" + results[0] + "円です");
+    const QList<QComboBox *> boxes = Boxes();
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(boxes[i]->toolTip(), RoleText(sheet, i) + "は、" + results[i] + "円です");
     QCOMPARE(MainForm->TotalLabel->toolTip(), results[6] + "人で" + results[7] + "円の支払いです");
     QCOMPARE(MainForm->ZanLabel->toolTip(), "残金は" + results[8] + "円です");
 }
@@ -342,12 +380,18 @@ void TestPress::reportDialogIsModalOverTheWindow()
     MainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainForm));
     bool modal = false;
-    watchdog_->inspect = [&modal](QWidget *dialog) {
-        modal =
-            dialog == ErrDlg && ErrDlg->isModal() && QApplication::activeModalWidget() == ErrDlg;
+    QString bill;
+    watchdog_->inspect = [&](QWidget *dialog) {
+        modal = dialog == ErrDlg && QApplication::activeModalWidget() == ErrDlg;
+        // The user types into the bill field behind the dialog: the key must not get through.
+        MainForm->YenEdit->setFocus();
+        QTest::keyClick(MainForm->windowHandle(), Qt::Key_7);
+        bill = MainForm->YenEdit->text();
     };
     Press();
-    QVERIFY(modal);
+    QVERIFY2(modal, "the error report is not the modal window");
+    QCOMPARE(bill, QString("0"));
+    QCOMPARE(watchdog_->records.size(), 1);
 }
 
 POCHETA_GUI_TEST_MAIN(TestPress)

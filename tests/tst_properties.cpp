@@ -27,6 +27,14 @@ struct Expected {
     std::int64_t perPersonTopUp = 0;
 };
 
+// The rounding unit of each item of the rounding group, from its caption; any
+// other index means 10000 yen.
+std::int64_t UnitOf(int roundingIndex)
+{
+    constexpr std::int64_t units[] = {10, 100, 500, 1000, 10000};
+    return roundingIndex >= 0 && roundingIndex < 5 ? units[roundingIndex] : 10000;
+}
+
 std::int64_t TowardZeroMultiple(std::int64_t value, std::int64_t unit)
 {
     const std::int64_t magnitude = value < 0 ? -value : value;
@@ -294,7 +302,7 @@ void TestProperties::validSheetsSettle()
                      s.texts.Checked[row] && s.heads[row] > 0 && s.thousandths[row] > 0);
         }
 
-        const std::int64_t unit = RoundingUnit(s.roundingIndex);
+        const std::int64_t unit = UnitOf(s.roundingIndex);
         const auto result = ComputeSettlement(in, s.roundingIndex);
         const auto expected = Recompute(in, s.thousandths, unit);
         QCOMPARE(result.has_value(), expected.has_value());

@@ -282,6 +282,11 @@ void TestReadInput::readsSheet_data()
         << OptionalInput(Expect(10000).contribution(9999).row(2, 1.0, 3).totals(3, 3));
     QTest::newRow("contribution 10000 of 10000")
         << split("10000", "10000") << QList{10} << "10000" << Stop;
+    QTest::newRow("contribution 5000000 is within the limit: report 10 alone")
+        << split("5000000", "5000000") << QList{10} << "5000000" << Stop;
+    QTest::newRow("contribution 4999999 of 5000000")
+        << split("5000000", "4999999") << QList<int>{} << "5000000"
+        << OptionalInput(Expect(5000000).contribution(4999999).row(2, 1.0, 3).totals(3, 3));
     QTest::newRow("contribution 5000001: report 9 then 10")
         << split("10000", "5000001") << QList{9, 10} << "10000" << Stop;
     QTest::newRow("contribution letters") << split("10000", "abc") << QList{8} << "10000" << Stop;
