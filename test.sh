@@ -5,6 +5,10 @@
 #   3. the fuzz targets, for a bounded time each (FUZZ_SECONDS, default 60)
 #   4. static checks: clang-format, clang-tidy, cppcheck
 #   5. the desktop files, the Debian package and its installed program
+#   6. the window tests on Xvfb with openbox: frames, keys, locales, light and dark themes
+#   7. the program walked over the screen-reader bus (AT-SPI)
+#   8. the web edition: the WebAssembly core against the native one, the page in Chromium
+#   9. the copy command's context menus with real X input
 # POCHETA_QUICK=1 runs step 1 alone.
 set -euo pipefail
 cd "$(dirname "$0")"
