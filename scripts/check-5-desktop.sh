@@ -29,16 +29,7 @@ sed -e '/place="ActiveWindow"/,/<\/font>/ s#<size>[0-9]*</size>#<size>12</size>#
     -e '/place="InactiveWindow"/,/<\/font>/ s#<size>[0-9]*</size>#<size>12</size>#' \
     /etc/xdg/openbox/rc.xml >"$work/rc.xml"
 export POCHETA_TITLE_FONT_PIXELS=16
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "openbox did not start: $(cat "$work/openbox.log")" >&2
-    exit 1
-fi
+start_openbox "$work" --config-file "$work/rc.xml"
 
 # A dark qt6ct scheme, as a user would pick it in qt6ct's dialog.
 mkdir -p "$work/config/qt6ct"

@@ -34,9 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$work"
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+start_xvfb "$work" || fail "no X server"
+start_openbox "$work" || fail "no window manager"
 
 # The session bus, the accessibility bus and the program live only as long as
 # the walk; Qt registers on the bus even though no desktop asked for it.

@@ -12,17 +12,8 @@ cmake --build build --target tst_copy
 work=$(mktemp -d)
 . scripts/xvfb.sh
 start_xvfb "$work"
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+wm_pid=
 trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-# The window manager is up once it has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || {
-    echo "check-8-copy: openbox did not start: $(cat "$work/openbox.log")" >&2
-    exit 1
-}
+start_openbox "$work"
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 build/tests/tst_copy

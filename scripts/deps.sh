@@ -26,7 +26,7 @@ for purpose in "$@"; do
                    xdotool x11-utils strace
                    lintian appstream-compose man-db locales openbox) ;;
     a11y)
-        packages+=(xvfb xauth openbox xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
+        packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     web)

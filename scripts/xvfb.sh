@@ -24,3 +24,19 @@ start_xvfb() {
     DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
     export DISPLAY
 }
+
+# start_openbox <scratch folder> [openbox options...]: starts the openbox
+# window manager on $DISPLAY and waits until it has announced itself on the
+# root window; sets wm_pid, which the caller kills when done.
+start_openbox() {
+    local work=$1
+    shift
+    openbox --sm-disable "$@" >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start: $(cat "$work/openbox.log")" >&2
+    return 1
+}
