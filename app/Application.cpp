@@ -6,9 +6,11 @@
 #include "platform/Fonts.h"
 #include "platform/HelpEngine.h"
 #include "platform/Placement.h"
+#include "platform/SessionPlatform.h"
 #include "ui/AboutB.h"
 #include "ui/Accessibility.h"
 #include "ui/ErrD.h"
+#include "ui/HintPlacement.h"
 #include "ui/MainF.h"
 
 #include <QEvent>
@@ -60,6 +62,7 @@ TApplication::TApplication(const char *programName)
     setFont(DesignFont(ProportionalGothic, 12));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
     InstallAccessibility();
+    new HintPlacement(this);
 }
 
 TApplication::~TApplication()
@@ -145,6 +148,7 @@ int RunGuarded(TApplication &app, const std::function<void()> &steps)
 
 int RunPocheta(const char *programName)
 {
+    PreferDesktopFrames();
     std::optional<DisplayGuard> displayGuard(std::in_place);
     TApplication app(programName);
     displayGuard.reset();

@@ -73,7 +73,9 @@ the collected money always covers the bill. The user interface is Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The form is laid out for IPA Gothic, and without a platform plugin Qt
 # cannot open a window at all; libqt6gui6 only recommends one. The toolkit's
-# own dialog texts come in Japanese from qt6-translations-l10n.
+# own dialog texts come in Japanese from qt6-translations-l10n. qt6-wayland
+# is left out on purpose: in a Wayland session the program opens its windows
+# through XWayland, where the desktop draws their frames (README, Wayland).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

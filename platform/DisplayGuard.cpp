@@ -31,12 +31,37 @@ std::string Copy(const char *text)
     return text ? std::string(text) : std::string();
 }
 
+// A context part the toolkit left out goes back as it came, so that the
+// message format leaves it out too.
+const char *OrNull(const std::string &text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
+QMessageLogContext ContextOf(const HeldMessage &message)
+{
+    return {OrNull(message.file), message.line, OrNull(message.function),
+            OrNull(message.category)};
+}
+
+void Print(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        // Only the toolkit's start can fail here, and the only way it fails
-        // on an installed system is a display it cannot reach.
+        // The toolkit could not start: most often no display can be reached,
+        // else its platform plugin is missing or broken. The program's line
+        // comes first, then what the toolkit said about it, in its own words.
         std::fprintf(stderr, "%s\n", NoDisplayMessage());
+        {
+            const std::lock_guard lock(heldMutex);
+            for (const HeldMessage &message : held)
+                Print(message.type, ContextOf(message), message.text);
+        }
+        Print(type, context, text);
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -61,9 +86,7 @@ DisplayGuard::~DisplayGuard()
         messages.swap(held);
     }
     for (const HeldMessage &message : messages) {
-        const QMessageLogContext context(message.file.c_str(), message.line,
-                                         message.function.c_str(), message.category.c_str());
-        qt_message_output(message.type, context, message.text);
+        qt_message_output(message.type, ContextOf(message), message.text);
     }
 }
 

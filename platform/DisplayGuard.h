@@ -2,11 +2,13 @@
 
 namespace pocheta {
 
-// Watches the start of the toolkit. Without a display Qt can only abort
-// (status 134, after a page about platform plugins); while a guard lives, that
-// ends the process instead with one line saying that the program needs a
-// desktop session, and status 1. Other toolkit messages are held back and
-// passed on when the guard goes, so that a failed start prints nothing else.
+// Watches the start of the toolkit. Without a display, or without the platform
+// plugin asked for, Qt can only abort (status 134); while a guard lives, that
+// ends the process instead with status 1, after one line saying that the
+// program needs a desktop session followed by the toolkit's own reason (the
+// messages it gave on the way, then its last word, such as the list of the
+// platform plugins there are). When the start succeeds, the messages held back
+// are passed on as the guard goes.
 class DisplayGuard {
 public:
     DisplayGuard();

@@ -58,8 +58,18 @@ QString DefaultTitle(const QString &fileName)
     return base + QStringLiteral(" ヘルプ");
 }
 
+// The frame the window manager drew around a shown window; the help window
+// gets one like its owner's.
+QMargins FrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
 // To the right of the owner when that fits on its screen, else to its left;
-// never off the screen's usable area.
+// never off the screen's usable area, frame included.
 void PlaceBeside(QWidget *window, const QWidget *owner)
 {
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -68,19 +78,22 @@ void PlaceBeside(QWidget *window, const QWidget *owner)
         return;
     }
     const QRect avail = screen->availableGeometry();
-    const QSize size = PreferredSize.boundedTo(avail.size());
+    const QMargins frame = owner ? FrameMargins(owner->window()) : QMargins();
+    const QSize size = PreferredSize.boundedTo(avail.size().shrunkBy(frame));
     window->resize(size);
 
     if (!owner) {
         CentreOnScreen(window, screen);
         return;
     }
+    // A window's position is that of its frame.
+    const QSize outer = size.grownBy(frame);
     const QRect anchor = owner->window()->frameGeometry();
     int x = anchor.right() + 1 + GapToOwner;
-    if (x + size.width() > avail.right() + 1)
-        x = anchor.left() - GapToOwner - size.width();
-    x = std::clamp(x, avail.left(), avail.right() + 1 - size.width());
-    const int y = std::clamp(anchor.top(), avail.top(), avail.bottom() + 1 - size.height());
+    if (x + outer.width() > avail.right() + 1)
+        x = anchor.left() - GapToOwner - outer.width();
+    x = std::clamp(x, avail.left(), avail.right() + 1 - outer.width());
+    const int y = std::clamp(anchor.top(), avail.top(), avail.bottom() + 1 - outer.height());
     window->move(x, y);
 }
 

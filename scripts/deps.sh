@@ -10,6 +10,10 @@
 #   locales  + the locales the window tests run under (de_DE.UTF-8, ja_JP.UTF-8), generated
 #   desktop  + a real X session: Xvfb, openbox, the GTK platform theme with Adwaita dark,
 #              qt6ct, xdotool and ImageMagick for screenshots
+#   inputmethod  + a Japanese input method (fcitx5 with mozc and its Qt 6 front end) on Xvfb with openbox
+#                  with its own D-Bus session, xdotool for the keys
+#   wayland  + the weston compositor and Qt's Wayland platform, on Xvfb for real pointer input,
+#              xdotool and ImageMagick to look at what weston shows
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
@@ -39,6 +43,11 @@ for purpose in "$@"; do
     desktop)
         packages+=(xvfb xauth openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme
                    gnome-themes-extra qt6ct) ;;
+    inputmethod)
+        packages+=(xvfb xauth openbox xdotool x11-utils dbus-daemon fcitx5 fcitx5-mozc
+                   fcitx5-frontend-qt6) ;;
+    wayland)
+        packages+=(xvfb xauth xdotool x11-utils imagemagick weston xwayland qt6-wayland) ;;
     *) echo "deps.sh: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac
 done

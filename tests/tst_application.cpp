@@ -224,31 +224,62 @@ void TestApplication::noDisplay_data()
     int unused = 900;
     while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
         ++unused;
+    const QString display = QStringLiteral(":%1").arg(unused);
 
-    QTest::addColumn<QString>("display");
-    QTest::newRow("no display variable set") << QString();
-    QTest::newRow("X display that cannot be opened") << QStringLiteral(":%1").arg(unused);
+    // The environment the program starts in, and what the toolkit's own reason must name.
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("reason");
+    QTest::newRow("no display variable set") << QStringList() << QStringList{"\"xcb\""};
+    QTest::newRow("X display that cannot be opened")
+        << QStringList{"DISPLAY=" + display}
+        << QStringList{"could not connect to display " + display, "\"xcb\""};
+    QTest::newRow("platform plugin not installed")
+        << QStringList{"QT_QPA_PLATFORM=no-such-platform", "DISPLAY=" + display}
+        << QStringList{"Could not find the Qt platform plugin \"no-such-platform\"",
+                       "Available platform plugins are:", "xcb"};
+    // With Qt's Wayland platform installed it finds no compositor; without it,
+    // the plugin itself is missing. Either way the toolkit names the plugin.
+    QTest::newRow("Wayland asked for, no compositor")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-such-compositor"}
+        << QStringList{"Qt platform plugin \"wayland\""};
+    // In a Wayland session the program tries X first, then Wayland, and tells of both.
+    QTest::newRow("Wayland session, no server reachable")
+        << QStringList{"WAYLAND_DISPLAY=no-such-compositor", "DISPLAY=" + display}
+        << QStringList{"could not connect to display " + display, "\"wayland\""};
 }
 
 void TestApplication::noDisplay()
 {
-    QFETCH(QString, display);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, reason);
 
     // The toolkit picks its default platform, as on a user's machine.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    if (!display.isEmpty())
-        environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "QT_MESSAGE_PATTERN"})
+        settings.remove(QString::fromLatin1(name));
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString &setting : environment)
+        settings.insert(setting.section(QLatin1Char('='), 0, 0),
+                        setting.section(QLatin1Char('='), 1));
 
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(settings);
     program.start(POCHETA_EXE, {});
     QVERIFY2(program.waitForFinished(20000), "pocheta did not end without a display");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
-    QCOMPARE(program.readAllStandardError(), QByteArray(NoDisplayMessage()) + '\n');
+    // The program's own line first, then the toolkit's reason, ending with its last word.
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    const QString ownLine = QString::fromUtf8(NoDisplayMessage()) + QLatin1Char('\n');
+    QVERIFY2(error.startsWith(ownLine), qPrintable(error));
+    const QString toolkit = error.mid(ownLine.size());
+    for (const QString &part : reason)
+        QVERIFY2(toolkit.contains(part), qPrintable("\"" + part + "\" not in: " + toolkit));
+    QVERIFY2(toolkit.contains("no Qt platform plugin could be initialized"), qPrintable(toolkit));
+    QCOMPARE(error.count(QString::fromUtf8(NoDisplayMessage())), 1);
 }
 
 void TestApplication::ending_data()

@@ -3,6 +3,7 @@
 // platform; scripts/check-5-desktop.sh runs it again on an X server with a
 // window manager (POCHETA_WINDOW_MANAGER names it), where the frame rows run too.
 #include "ModalWatchdog.h"
+#include "UserActions.h"
 
 #include "platform/Placement.h"
 #include "ui/AboutB.h"
@@ -10,6 +11,7 @@
 #include "ui/MainF.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -87,7 +89,9 @@ private slots:
     void menuSeparatorIsALine();
     void numberFieldsAskForHalfWidth_data();
     void numberFieldsAskForHalfWidth();
-    void fullWidthDigitsKeepTheirReport();
+    void inputMethodCommits_data();
+    void inputMethodCommits();
+    void pastedFullWidthKeepsItsReport();
     void noLengthLimit_data();
     void noLengthLimit();
     void centredWithItsFrame_data();
@@ -383,13 +387,52 @@ void TestDesktop::numberFieldsAskForHalfWidth()
     QVERIFY(edit->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
-// As an input method left in full-width mode commits them.
-void TestDesktop::fullWidthDigitsKeepTheirReport()
+void TestDesktop::inputMethodCommits_data()
 {
-    MainForm->YenEdit->selectAll();
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("shown");
+    // As a Japanese input method left in full-width mode commits them.
+    QTest::newRow("bill") << "YenEdit" << "１００００" << "10000";
+    QTest::newRow("multiplier, full-width point") << "XEdit1" << "２．５" << "2.5";
+    QTest::newRow("multiplier, half-width already") << "XEdit6" << "0.5" << "0.5";
+    QTest::newRow("head count") << "SumEdit2" << "３" << "3";
+    QTest::newRow("head count, a point is no digit") << "SumEdit6" << "３．" << "3．";
+    QTest::newRow("contribution") << "Edit1" << "３０００" << "3000";
+    QTest::newRow("bill, full-width sign left for its report") << "YenEdit" << "－１" << "－1";
+    // Role names are typed with the input method: nothing of it is narrowed.
+    QTest::newRow("role box") << "CmbBox3" << "男の人１" << "男の人１";
+}
+
+void TestDesktop::inputMethodCommits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    if (field == "Edit1") {
+        pocheta::test::Pick(MainForm->CmbBox1, 1);
+        QVERIFY(MainForm->Edit1->isEnabled());
+    }
+    QWidget *control = Control(field);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        edit = box->lineEdit();
+    edit->selectAll();
+    // Composed first, then committed, as the input method does it.
+    QInputMethodEvent compose(committed, {});
+    QApplication::sendEvent(edit, &compose);
     QInputMethodEvent commit;
-    commit.setCommitString("１００００");
-    QApplication::sendEvent(MainForm->YenEdit, &commit);
+    commit.setCommitString(committed);
+    QApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), shown);
+}
+
+// Pasted text is read by the rules of typed text: full-width digits are reported.
+void TestDesktop::pastedFullWidthKeepsItsReport()
+{
+    QGuiApplication::clipboard()->setText("１００００");
+    MainForm->YenEdit->selectAll();
+    MainForm->YenEdit->paste();
     QCOMPARE(MainForm->YenEdit->text(), QString("１００００"));
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
     QCOMPARE(watchdog_->records.size(), 1);

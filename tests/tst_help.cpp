@@ -1,4 +1,5 @@
 #include "platform/HelpEngine.h"
+#include "platform/Placement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,7 @@ private slots:
     void quit();
     void placement_data();
     void placement();
+    void fitsTheScreenWithItsFrame();
     void locateOrder_data();
     void locateOrder();
     void otherCommandsAreRefused_data();
@@ -341,6 +343,40 @@ void TestHelp::placement()
     else
         QVERIFY(help.left() > anchor.right());
     QVERIFY(avail.contains(help));
+}
+
+// With large text (scripts/check-9-input-wayland.sh runs this at scale 1.5 on a
+// 1280 x 900 screen under a window manager) the screen is short: the help
+// window still stands inside its usable area with its frame.
+void TestHelp::fitsTheScreenWithItsFrame()
+{
+    const bool windowManager = qEnvironmentVariableIsSet("POCHETA_WINDOW_MANAGER");
+    const auto framed = [](const QWidget *window) {
+        return window->frameGeometry() != window->geometry();
+    };
+    QWidget owner;
+    owner.setFixedSize(511, 410);
+    pocheta::CentreOnScreen(&owner, QGuiApplication::primaryScreen());
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    if (windowManager)
+        QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
+
+    QVERIFY(Engine().Run(&owner, RealHelp, HelpContents, 1));
+    QWidget *help = Engine().Window();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    if (windowManager)
+        QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
+    const QRect avail = help->screen()->availableGeometry();
+    const QRect frame = help->frameGeometry();
+    QVERIFY2(avail.contains(frame),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a usable area of %5x%6")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(avail.width())
+                            .arg(avail.height())));
 }
 
 void TestHelp::locateOrder_data()

@@ -11,6 +11,7 @@
 #include "ui/Accessibility.h"
 #include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
+#include "ui/HalfWidthCommit.h"
 
 #include <QLocale>
 
@@ -105,6 +106,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
                          {YenEdit, XEdit1, XEdit2, XEdit3, XEdit4, XEdit5, XEdit6, SumEdit1,
                           SumEdit2, SumEdit3, SumEdit4, SumEdit5, SumEdit6, Edit1},
                          {CmbBox1, CmbBox2, CmbBox3, CmbBox4, CmbBox5, CmbBox6});
+    // The role boxes keep the input method's text as it is: role names are typed with it.
+    new HalfWidthCommit({YenEdit, SumEdit1, SumEdit2, SumEdit3, SumEdit4, SumEdit5, SumEdit6, Edit1},
+                        HalfWidthCommit::Kind::Integer, this);
+    new HalfWidthCommit({XEdit1, XEdit2, XEdit3, XEdit4, XEdit5, XEdit6},
+                        HalfWidthCommit::Kind::Decimal, this);
     FormCreate();
 }
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The program with the users' own tools where Qt's offscreen platform cannot
+# stand in for them:
+#   tst_help         the help window with large text (scale 1.5) on a 1280 x 900
+#                    screen under openbox: inside the usable area, frame included
+#   tst_inputmethod  a real Japanese input method, fcitx5 with mozc switched on, on
+#                    the same X server; mozc refuses to run as root, so the input
+#                    method and the test run as an unprivileged user with a home and
+#                    a D-Bus session of their own
+#   tst_wayland      the weston compositor (its X11 back end on its own Xvfb, so that
+#                    xdotool moves a real pointer through it): as the program starts,
+#                    through weston's XWayland, and on Wayland itself
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh build locales inputmethod wayland
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target pocheta tst_help tst_inputmethod tst_wayland
+
+work=$(mktemp -d)
+chmod 755 "$work"
+. scripts/xvfb.sh
+pids=()
+cleanup() {
+    for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed=0
+run() {
+    echo "--- $*"
+    # Each test bounds its own waits; the limit here only stops a hung server.
+    if ! timeout 300 "$@"; then
+        failed=1
+    fi
+}
+
+# A short screen with a window manager: large text and the input method.
+mkdir -p "$work/x"
+start_xvfb "$work/x" 1280x900x24
+pids+=("$xvfb_pid")
+start_openbox "$work/x"
+pids+=("$wm_pid")
+run env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5 LC_ALL=C.UTF-8 \
+    POCHETA_WINDOW_MANAGER=openbox build/tests/tst_help fitsTheScreenWithItsFrame placement
+
+# The input method's user: root itself where the check runs as another user.
+home="$work/home"
+mkdir -p "$home/.config/fcitx5" "$work/runtime"
+# keyboard-us, then mozc: switching the input method on picks mozc.
+cat >"$home/.config/fcitx5/profile" <<'PROFILE'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=mozc
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=mozc
+Layout=
+
+[GroupOrder]
+0=Default
+PROFILE
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody "$home" "$work/runtime"
+    as_user=(runuser -u nobody --)
+fi
+chmod 700 "$work/runtime"
+# Inside the user's D-Bus session: fcitx5, once it owns its bus name, then the test.
+session='
+fcitx5 --disable=wayland,waylandim >"$HOME/fcitx5.log" 2>&1 &
+fcitx=$!
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q true && break
+    sleep 0.1
+done
+status=0
+"$@" || status=$?
+kill $fcitx
+[ $status -eq 0 ] || tail -20 "$HOME/fcitx5.log"
+exit $status'
+run "${as_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
+    XDG_RUNTIME_DIR="$work/runtime" LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx \
+    dbus-run-session -- bash -c "$session" session "$PWD/build/tests/tst_inputmethod"
+
+# weston on its own Xvfb, with XWayland for the X clients of its session.
+mkdir -p "$work/w" "$work/w/runtime"
+chmod 700 "$work/w/runtime"
+start_xvfb "$work/w" 1280x900x24
+pids+=("$xvfb_pid")
+outer=$DISPLAY
+socket="pocheta-$$"
+XDG_RUNTIME_DIR="$work/w/runtime" weston --backend=x11-backend.so --socket="$socket" \
+    --width=1280 --height=900 --idle-time=0 --xwayland --log="$work/w/weston.log" \
+    >/dev/null 2>&1 &
+pids+=("$!")
+xwayland=
+for _ in $(seq 100); do
+    xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/w/weston.log" 2>/dev/null)
+    [ -n "$xwayland" ] && [ -S "$work/w/runtime/$socket" ] && break
+    sleep 0.1
+done
+if [ -z "$xwayland" ]; then
+    echo "weston did not start: $(cat "$work/w/weston.log")" >&2
+    exit 1
+fi
+wayland=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME XDG_RUNTIME_DIR="$work/w/runtime"
+         WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland DISPLAY="$xwayland"
+         POCHETA_OUTER_DISPLAY="$outer" LC_ALL=C.UTF-8)
+run "${wayland[@]}" build/tests/tst_wayland
+run "${wayland[@]}" QT_QPA_PLATFORM=wayland build/tests/tst_wayland
+exit $failed

@@ -1,0 +1,186 @@
+// Typing with a real Japanese input method: fcitx5 with mozc switched on, keys
+// sent to the X server by xdotool, as a user's keyboard sends them. Run by
+// scripts/check-9-input-wayland.sh on Xvfb with openbox, as an unprivileged
+// user (mozc refuses root) with its own D-Bus session and fcitx5 in it.
+#include "ModalWatchdog.h"
+#include "UserActions.h"
+
+#include "ui/MainF.h"
+
+#include <QClipboard>
+#include <QProcess>
+#include <QtTest>
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+
+namespace {
+
+constexpr int WaitMs = 10000;
+
+// Runs a tool of the session and gives what it printed, trimmed.
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(WaitMs) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// What the user's keyboard sends: each argument a key (xdotool's names).
+void Keys(const QStringList &keys)
+{
+    Run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "60"} + keys);
+}
+
+QLineEdit *Field(const QString &name)
+{
+    QWidget *control = MainForm->findChild<QWidget *>(name);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return qobject_cast<QLineEdit *>(box->lineEdit());
+    return qobject_cast<QLineEdit *>(control);
+}
+
+} // namespace
+
+class TestInputMethod : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typed_data();
+    void typed();
+    void pressWithTypedNumbers();
+    void pastedFullWidthIsReported();
+
+private:
+    // Gives `field` the focus as Tab would and switches the input method on there.
+    bool TypeInto(QLineEdit *field);
+
+    ModalWatchdog *watchdog_ = nullptr;
+};
+
+void TestInputMethod::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    QCOMPARE(qgetenv("QT_IM_MODULE"), QByteArray("fcitx"));
+    QVERIFY2(!Run("fcitx5-remote", {}).startsWith("failed"), "fcitx5 is not running");
+}
+
+void TestInputMethod::init()
+{
+    TApplication::Instance()->CreateForms();
+    watchdog_ = new ModalWatchdog(this, 20);
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm, WaitMs));
+}
+
+void TestInputMethod::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+bool TestInputMethod::TypeInto(QLineEdit *field)
+{
+    field->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([field] { return field->hasFocus(); }, WaitMs))
+        return false;
+    // The input method acts on the field that has the focus once it has heard of it.
+    return QTest::qWaitFor(
+        [] {
+            Run("fcitx5-remote", {"-o"});
+            return Run("fcitx5-remote", {}) == "2" && Run("fcitx5-remote", {"-n"}) == "mozc";
+        },
+        WaitMs);
+}
+
+void TestInputMethod::typed_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("shown");
+    // Enter confirms what mozc composed, which it commits in full-width digits.
+    const QStringList enter{"Return"};
+    QTest::newRow("bill") << "YenEdit" << QStringList{"1", "0", "0", "0", "0"} + enter << "10000";
+    QTest::newRow("multiplier with a point")
+        << "XEdit1" << QStringList{"2", "period", "5"} + enter << "2.5";
+    QTest::newRow("head count") << "SumEdit2" << QStringList{"1", "2"} + enter << "12";
+    QTest::newRow("contribution") << "Edit1" << QStringList{"3", "0", "0", "0"} + enter << "3000";
+    // A role name is typed with the input method and stays as it composed it.
+    QTest::newRow("role box keeps the input method")
+        << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ";
+}
+
+void TestInputMethod::typed()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, shown);
+    if (field == "Edit1")
+        pocheta::test::Pick(MainForm->CmbBox1, 1);
+    QLineEdit *edit = Field(field);
+    QVERIFY(edit);
+    QVERIFY2(TypeInto(edit), "mozc did not switch on");
+    Keys(keys);
+    QTRY_COMPARE_WITH_TIMEOUT(edit->text(), shown, WaitMs);
+}
+
+// The worked example, its numbers typed with mozc on; お勘定 pressed with the mouse.
+void TestInputMethod::pressWithTypedNumbers()
+{
+    pocheta::test::Pick(MainForm->CmbBox1, MainForm->CmbBox1->findText("部長さん"));
+    QCOMPARE(MainForm->CmbBox1->currentText(), QString("部長さん"));
+    const struct {
+        QString role;
+        QString field;
+        QStringList keys;
+        QString shown;
+    } steps[] = {
+        {"男の人", "SumEdit2", {"3", "Return"}, "3"},
+        {"女の人", "SumEdit3", {"2", "Return"}, "2"},
+        {{}, "YenEdit", {"1", "0", "0", "0", "0", "Return"}, "10000"},
+    };
+    for (int row = 2; row <= 3; ++row) {
+        auto *box = MainForm->findChild<QComboBox *>(QStringLiteral("CmbBox%1").arg(row));
+        pocheta::test::Pick(box, box->findText(steps[row - 2].role));
+    }
+    for (const auto &step : steps) {
+        QLineEdit *edit = Field(step.field);
+        QVERIFY2(TypeInto(edit), "mozc did not switch on");
+        Keys(step.keys);
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), step.shown, WaitMs);
+    }
+    const QPoint button =
+        MainForm->CalcBitBtn->mapToGlobal(MainForm->CalcBitBtn->rect().center());
+    Run("xdotool", {"mousemove", QString::number(button.x()), QString::number(button.y()),
+                    "click", "1"});
+    QTRY_COMPARE_WITH_TIMEOUT(MainForm->KeiYenEdit->text(), QString("10400"), WaitMs);
+    QCOMPARE(watchdog_->records.size(), 0);
+    QCOMPARE(MainForm->Edit1->text(), QString("4300"));
+    QCOMPARE(MainForm->Edit2->text(), QString("1500"));
+    QCOMPARE(MainForm->Edit3->text(), QString("800"));
+    QCOMPARE(MainForm->ZeninEdit->text(), QString("6"));
+    QCOMPARE(MainForm->NowZanEdit->text(), QString("400"));
+}
+
+// Pasting is not the input method: full-width digits stay and are reported.
+void TestInputMethod::pastedFullWidthIsReported()
+{
+    QGuiApplication::clipboard()->setText("１００００");
+    QVERIFY2(TypeInto(MainForm->YenEdit), "mozc did not switch on");
+    Keys({"ctrl+v"});
+    QTRY_COMPARE_WITH_TIMEOUT(MainForm->YenEdit->text(), QString("１００００"), WaitMs);
+    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QCOMPARE(watchdog_->records.size(), 1);
+    QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
+}
+
+POCHETA_GUI_TEST_MAIN(TestInputMethod)
+#include "tst_inputmethod.moc"

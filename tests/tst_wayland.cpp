@@ -1,0 +1,299 @@
+// The program in a Wayland session, on the weston compositor: run by
+// scripts/check-9-input-wayland.sh with weston's X11 back end on Xvfb, so that
+// xdotool moves a real pointer through weston and ImageMagick sees what weston
+// shows. Run twice: as the program starts (X through weston's XWayland) and on
+// Wayland itself (QT_QPA_PLATFORM=wayland, with Qt's Wayland platform).
+#include "ModalWatchdog.h"
+#include "UserActions.h"
+
+#include "platform/SessionPlatform.h"
+#include "ui/AboutB.h"
+#include "ui/ErrD.h"
+#include "ui/MainF.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace pocheta;
+using pocheta::test::ModalWatchdog;
+
+namespace {
+
+constexpr int WaitMs = 10000;
+
+// The X server weston draws into (Xvfb) and the one it serves (XWayland).
+QString OuterDisplay()
+{
+    return qEnvironmentVariable("POCHETA_OUTER_DISPLAY");
+}
+
+QString Run(const QString &program, const QStringList &arguments, const QString &display = {})
+{
+    QProcess process;
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(program, arguments);
+    if (!process.waitForFinished(WaitMs))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// What a window manager reads of an X window.
+struct XWindowHints {
+    bool minimise = true;
+    bool maximise = true;
+    bool modal = false;
+    QString transientFor;
+};
+
+XWindowHints ReadHints(WId window)
+{
+    const QString text = Run("xprop", {"-id", QString::number(window), "-notype",
+                                       "_MOTIF_WM_HINTS", "_NET_WM_STATE", "WM_TRANSIENT_FOR"});
+    XWindowHints hints;
+    for (const QString &line : text.split('\n')) {
+        if (line.startsWith("_MOTIF_WM_HINTS = ")) {
+            // Flags, functions, decorations, ...: functions count when flag 1 is set;
+            // their bit 1 means "all but those named".
+            const QStringList fields = line.section(" = ", 1).split(", ");
+            const unsigned flags = fields.value(0).toUInt(nullptr, 0);
+            const unsigned functions = fields.value(1).toUInt(nullptr, 0);
+            if (flags & 1U) {
+                const bool allBut = functions & 1U;
+                hints.minimise = bool(functions & 8U) != allBut;
+                hints.maximise = bool(functions & 16U) != allBut;
+            }
+        } else if (line.startsWith("_NET_WM_STATE = ")) {
+            hints.modal = line.contains("_NET_WM_STATE_MODAL");
+        } else if (line.startsWith("WM_TRANSIENT_FOR")) {
+            hints.transientFor = line.section("window id # ", 1).trimmed();
+        }
+    }
+    return hints;
+}
+
+QString Hex(WId window)
+{
+    return "0x" + QString::number(window, 16);
+}
+
+// The bounding box of the pixels of `color` in `image`.
+QRect Extent(const QImage &image, const QColor &color)
+{
+    QRect box;
+    const QRgb wanted = color.rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffffU) == (wanted & 0xffffffU))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+class TestWayland : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsOnXBesideWayland_data();
+    void startsOnXBesideWayland();
+    void windowButtons_data();
+    void windowButtons();
+    void hintBesideItsControl();
+
+private:
+    QImage Screen();
+    void Press();
+
+    ModalWatchdog *watchdog_ = nullptr;
+    QTemporaryDir temp_;
+};
+
+void TestWayland::init()
+{
+    TApplication::Instance()->CreateForms();
+    watchdog_ = new ModalWatchdog(this, 20);
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(MainForm, WaitMs));
+}
+
+void TestWayland::cleanup()
+{
+    delete watchdog_;
+    watchdog_ = nullptr;
+    TApplication::Instance()->DestroyForms();
+}
+
+QImage TestWayland::Screen()
+{
+    const QString file = temp_.filePath("screen.png");
+    Run("import", {"-window", "root", file}, OuterDisplay());
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+void TestWayland::Press()
+{
+    MainForm->YenEdit->setText("10000");
+    pocheta::test::Pick(MainForm->CmbBox1, MainForm->CmbBox1->findText("部長さん"));
+    pocheta::test::Pick(MainForm->CmbBox2, MainForm->CmbBox2->findText("男の人"));
+    MainForm->SumEdit2->setText("5");
+    MainForm->CalcBitBtn->click();
+}
+
+void TestWayland::startsOnXBesideWayland_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("onX");
+    QTest::newRow("as started from the desktop") << QString() << true;
+    QTest::newRow("Wayland asked for") << "wayland" << false;
+}
+
+// A Wayland session with XWayland: the program opens its window on X, where the
+// desktop draws its frame; a platform the user names stands.
+void TestWayland::startsOnXBesideWayland()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, onX);
+    QVERIFY(!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        environment.insert("QT_QPA_PLATFORM", platform);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(POCHETA_EXE, {});
+    QVERIFY(program.waitForStarted(WaitMs));
+    auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished(WaitMs);
+    });
+    const auto onXServer = [] {
+        return !Run("xdotool", {"search", "--name", "^Pocheta$"}).isEmpty();
+    };
+    if (onX) {
+        QVERIFY2(QTest::qWaitFor(onXServer, WaitMs), "no Pocheta window on the X server");
+    } else {
+        QTest::qWait(3000);
+        QVERIFY2(program.state() == QProcess::Running, program.readAllStandardError().constData());
+        QVERIFY(!onXServer());
+    }
+}
+
+void TestWayland::windowButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("main window") << "TMainForm" << true;
+    QTest::newRow("error dialog") << "TErrDlg" << false;
+    QTest::newRow("About box") << "TAboutBox" << false;
+    QTest::newRow("exception box") << "ExceptionBox" << false;
+}
+
+// What the desktop reads before it draws a frame: no window can be maximised,
+// and a report is modal to the main window, with no minimise button of its own.
+void TestWayland::windowButtons()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        QSKIP("Qt 6.4 draws its own title bar on Wayland, the same for every window");
+    QFETCH(QString, window);
+    QFETCH(bool, minimise);
+
+    XWindowHints hints;
+    QString seen;
+    if (window == "TMainForm") {
+        hints = ReadHints(MainForm->winId());
+        seen = window;
+    } else {
+        watchdog_->inspect = [&](QWidget *dialog) {
+            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(dialog, WaitMs);
+            hints = ReadHints(dialog->winId());
+            seen = dialog->objectName();
+        };
+        if (window == "TErrDlg") {
+            MainForm->CalcBitBtn->click();
+        } else if (window == "TAboutBox") {
+            MainForm->About1->trigger();
+        } else {
+            MainForm->YenEdit->setText("10000");
+            MainForm->CalcBitBtn->click();
+        }
+    }
+    QCOMPARE(seen, window);
+    QVERIFY2(!hints.maximise, "the window can be maximised");
+    QCOMPARE(hints.minimise, minimise);
+    const bool report = window != "TMainForm";
+    QCOMPARE(hints.modal, report);
+    QCOMPARE(hints.transientFor, report ? Hex(MainForm->winId()) : QString());
+}
+
+// The pointer goes straight from one hinted control to another far from it:
+// the second hint shows beside the second control, where weston draws it.
+void TestWayland::hintBesideItsControl()
+{
+    Press();
+    QCOMPARE(MainForm->TotalLabel->toolTip(), QString("6人で10300円の支払いです"));
+    // Where the window stands on weston's screen: its cyan result fields, found
+    // in a picture of the window and in one of the screen.
+    QTest::qWait(500);
+    const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inWindow = Extent(window, QColor(0, 255, 255));
+    const QRect onScreen = Extent(Screen(), QColor(0, 255, 255));
+    QVERIFY(!inWindow.isEmpty());
+    QCOMPARE(onScreen.size(), inWindow.size());
+    const QPoint origin = onScreen.topLeft() - inWindow.topLeft();
+
+    const auto pointAt = [&](QWidget *control) {
+        const QPoint point = origin + control->mapTo(MainForm, control->rect().center());
+        Run("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y())},
+            OuterDisplay());
+        return point;
+    };
+    const auto hintShows = [](const QString &text) {
+        return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; },
+                               WaitMs);
+    };
+    pointAt(MainForm->CmbBox1);
+    QVERIFY2(hintShows(MainForm->CmbBox1->toolTip()), qPrintable(QToolTip::text()));
+    const QPoint pointer = pointAt(MainForm->TotalLabel);
+    QVERIFY2(hintShows(MainForm->TotalLabel->toolTip()), qPrintable(QToolTip::text()));
+    QTest::qWait(500);
+
+    const QColor face = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
+    const QRect hint = Extent(Screen(), face);
+    QVERIFY2(!hint.isEmpty(), "no hint on the screen");
+    // Just below and to the right of the pointer, as the toolkit places it.
+    const QPoint offset = hint.topLeft() - pointer;
+    QVERIFY2(offset.x() >= -8 && offset.x() <= 40 && offset.y() >= 0 && offset.y() <= 48,
+             qPrintable(QStringLiteral("hint at %1,%2, pointer at %3,%4")
+                            .arg(hint.x())
+                            .arg(hint.y())
+                            .arg(pointer.x())
+                            .arg(pointer.y())));
+}
+
+int main(int argc, char **argv)
+{
+    // As the program starts.
+    pocheta::PreferDesktopFrames();
+    pocheta::TApplication app(argv[0]);
+    app.SetTitle(QStringLiteral("Pocheta"));
+    TestWayland test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_wayland.moc"
