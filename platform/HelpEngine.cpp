@@ -78,7 +78,9 @@ void PlaceBeside(QWidget *window, const QWidget *owner)
         return;
     }
     const QRect avail = screen->availableGeometry();
-    const QMargins frame = owner ? FrameMargins(owner->window()) : QMargins();
+    // A pixel more on each side: at a fractional scale the frame's size is rounded.
+    const QMargins frame =
+        owner ? FrameMargins(owner->window()) + QMargins(1, 1, 1, 1) : QMargins();
     const QSize size = PreferredSize.boundedTo(avail.size().shrunkBy(frame));
     window->resize(size);
 

@@ -103,7 +103,7 @@ XDG_RUNTIME_DIR="$work/w/runtime" weston --backend=x11-backend.so --socket="$soc
 pids+=("$!")
 xwayland=
 for _ in $(seq 100); do
-    xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/w/weston.log" 2>/dev/null)
+    xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/w/weston.log" 2>/dev/null || true)
     [ -n "$xwayland" ] && [ -S "$work/w/runtime/$socket" ] && break
     sleep 0.1
 done

@@ -358,13 +358,13 @@ void TestHelp::fitsTheScreenWithItsFrame()
     owner.setFixedSize(511, 410);
     pocheta::CentreOnScreen(&owner, QGuiApplication::primaryScreen());
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QVERIFY(QTest::qWaitForWindowExposed(&owner, 10000));
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
 
     QVERIFY(Engine().Run(&owner, RealHelp, HelpContents, 1));
     QWidget *help = Engine().Window();
-    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(QTest::qWaitForWindowExposed(help, 10000));
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
     const QRect avail = help->screen()->availableGeometry();

@@ -34,6 +34,21 @@ void Keys(const QStringList &keys)
     Run(QStringLiteral("xdotool"), QStringList{"key", "--delay", "60"} + keys);
 }
 
+// What the input method committed into a field, before the field's own handling.
+class Commits : public QObject {
+public:
+    explicit Commits(QWidget *field) : QObject(field) { field->installEventFilter(this); }
+    QString text;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod)
+            text += static_cast<QInputMethodEvent *>(event)->commitString();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QLineEdit *Field(const QString &name)
 {
     QWidget *control = MainForm->findChild<QWidget *>(name);
@@ -105,31 +120,39 @@ void TestInputMethod::typed_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("committed");
     QTest::addColumn<QString>("shown");
     // Enter confirms what mozc composed, which it commits in full-width digits.
     const QStringList enter{"Return"};
-    QTest::newRow("bill") << "YenEdit" << QStringList{"1", "0", "0", "0", "0"} + enter << "10000";
+    QTest::newRow("bill") << "YenEdit" << QStringList{"1", "0", "0", "0", "0"} + enter
+                          << "１００００" << "10000";
     QTest::newRow("multiplier with a point")
-        << "XEdit1" << QStringList{"2", "period", "5"} + enter << "2.5";
-    QTest::newRow("head count") << "SumEdit2" << QStringList{"1", "2"} + enter << "12";
-    QTest::newRow("contribution") << "Edit1" << QStringList{"3", "0", "0", "0"} + enter << "3000";
+        << "XEdit1" << QStringList{"2", "period", "5"} + enter << "２．５" << "2.5";
+    QTest::newRow("head count") << "SumEdit2" << QStringList{"1", "2"} + enter << "１２" << "12";
+    QTest::newRow("contribution") << "Edit1" << QStringList{"3", "0", "0", "0"} + enter
+                                  << "３０００" << "3000";
     // A role name is typed with the input method and stays as it composed it.
     QTest::newRow("role box keeps the input method")
-        << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ";
+        << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ" << "おとこ";
 }
 
 void TestInputMethod::typed()
 {
     QFETCH(QString, field);
     QFETCH(QStringList, keys);
+    QFETCH(QString, committed);
     QFETCH(QString, shown);
     if (field == "Edit1")
         pocheta::test::Pick(MainForm->CmbBox1, 1);
     QLineEdit *edit = Field(field);
     QVERIFY(edit);
     QVERIFY2(TypeInto(edit), "mozc did not switch on");
+    // On the widget with the focus (a role box, not its field), installed last:
+    // it sees each commit first, as mozc sent it.
+    auto *commits = new Commits(QApplication::focusWidget());
     Keys(keys);
     QTRY_COMPARE_WITH_TIMEOUT(edit->text(), shown, WaitMs);
+    QCOMPARE(commits->text, committed);
 }
 
 // The worked example, its numbers typed with mozc on; お勘定 pressed with the mouse.

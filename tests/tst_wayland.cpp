@@ -18,6 +18,9 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <algorithm>
+#include <optional>
+
 using namespace pocheta;
 using pocheta::test::ModalWatchdog;
 
@@ -49,14 +52,14 @@ QString Run(const QString &program, const QStringList &arguments, const QString 
 struct XWindowHints {
     bool minimise = true;
     bool maximise = true;
-    bool modal = false;
+    bool dialog = false;
     QString transientFor;
 };
 
 XWindowHints ReadHints(WId window)
 {
     const QString text = Run("xprop", {"-id", QString::number(window), "-notype",
-                                       "_MOTIF_WM_HINTS", "_NET_WM_STATE", "WM_TRANSIENT_FOR"});
+                                       "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
     XWindowHints hints;
     for (const QString &line : text.split('\n')) {
         if (line.startsWith("_MOTIF_WM_HINTS = ")) {
@@ -70,8 +73,8 @@ XWindowHints ReadHints(WId window)
                 hints.minimise = bool(functions & 8U) != allBut;
                 hints.maximise = bool(functions & 16U) != allBut;
             }
-        } else if (line.startsWith("_NET_WM_STATE = ")) {
-            hints.modal = line.contains("_NET_WM_STATE_MODAL");
+        } else if (line.startsWith("_NET_WM_WINDOW_TYPE = ")) {
+            hints.dialog = line.section(" = ", 1).startsWith("_NET_WM_WINDOW_TYPE_DIALOG");
         } else if (line.startsWith("WM_TRANSIENT_FOR")) {
             hints.transientFor = line.section("window id # ", 1).trimmed();
         }
@@ -84,19 +87,47 @@ QString Hex(WId window)
     return "0x" + QString::number(window, 16);
 }
 
-// The bounding box of the pixels of `color` in `image`.
-QRect Extent(const QImage &image, const QColor &color)
+// The pixels of `color` in `image`.
+QList<QPoint> PixelsOf(const QImage &image, const QColor &color, int step = 1)
 {
-    QRect box;
-    const QRgb wanted = color.rgb();
-    for (int y = 0; y < image.height(); ++y) {
+    QList<QPoint> found;
+    const QRgb wanted = color.rgb() & 0xffffffU;
+    for (int y = 0; y < image.height(); y += step) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xffffffU) == (wanted & 0xffffffU))
-                box |= QRect(x, y, 1, 1);
+        for (int x = 0; x < image.width(); x += step) {
+            if ((line[x] & 0xffffffU) == wanted)
+                found << QPoint(x, y);
         }
     }
+    return found;
+}
+
+QRect Extent(const QList<QPoint> &points)
+{
+    QRect box;
+    for (const QPoint &point : points)
+        box |= QRect(point, QSize(1, 1));
     return box;
+}
+
+// Where `window`'s picture stands in `screen`, found by its pixels of `color`;
+// a null point when nowhere.
+std::optional<QPoint> Find(const QImage &window, const QImage &screen, const QColor &color)
+{
+    const QList<QPoint> sample = PixelsOf(window, color, 3);
+    if (sample.isEmpty())
+        return std::nullopt;
+    const QRgb wanted = color.rgb() & 0xffffffU;
+    for (const QPoint &candidate : PixelsOf(screen, color)) {
+        const QPoint origin = candidate - sample.first();
+        const bool all = std::all_of(sample.begin(), sample.end(), [&](const QPoint &point) {
+            const QPoint at = origin + point;
+            return screen.rect().contains(at) && (screen.pixel(at) & 0xffffffU) == wanted;
+        });
+        if (all)
+            return origin;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,11 +139,11 @@ private slots:
     void init();
     void cleanup();
 
+    void hintBesideItsControl();
     void startsOnXBesideWayland_data();
     void startsOnXBesideWayland();
     void windowButtons_data();
     void windowButtons();
-    void hintBesideItsControl();
 
 private:
     QImage Screen();
@@ -181,8 +212,10 @@ void TestWayland::startsOnXBesideWayland()
         program.kill();
         program.waitForFinished(WaitMs);
     });
-    const auto onXServer = [] {
-        return !Run("xdotool", {"search", "--name", "^Pocheta$"}).isEmpty();
+    const auto onXServer = [&program] {
+        return !Run("xdotool", {"search", "--all", "--pid", QString::number(program.processId()), "--name",
+                                "^Pocheta$"})
+                    .isEmpty();
     };
     if (onX) {
         QVERIFY2(QTest::qWaitFor(onXServer, WaitMs), "no Pocheta window on the X server");
@@ -204,7 +237,8 @@ void TestWayland::windowButtons_data()
 }
 
 // What the desktop reads before it draws a frame: no window can be maximised,
-// and a report is modal to the main window, with no minimise button of its own.
+// and a report is a dialog of the main window, with no minimise button of its
+// own, and modal.
 void TestWayland::windowButtons()
 {
     if (QGuiApplication::platformName() != "xcb")
@@ -214,6 +248,7 @@ void TestWayland::windowButtons()
 
     XWindowHints hints;
     QString seen;
+    bool modal = false;
     if (window == "TMainForm") {
         hints = ReadHints(MainForm->winId());
         seen = window;
@@ -222,6 +257,7 @@ void TestWayland::windowButtons()
             [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(dialog, WaitMs);
             hints = ReadHints(dialog->winId());
             seen = dialog->objectName();
+            modal = QApplication::activeModalWidget() == dialog;
         };
         if (window == "TErrDlg") {
             MainForm->CalcBitBtn->click();
@@ -236,7 +272,8 @@ void TestWayland::windowButtons()
     QVERIFY2(!hints.maximise, "the window can be maximised");
     QCOMPARE(hints.minimise, minimise);
     const bool report = window != "TMainForm";
-    QCOMPARE(hints.modal, report);
+    QCOMPARE(hints.dialog, report);
+    QCOMPARE(modal, report);
     QCOMPARE(hints.transientFor, report ? Hex(MainForm->winId()) : QString());
 }
 
@@ -250,11 +287,9 @@ void TestWayland::hintBesideItsControl()
     // in a picture of the window and in one of the screen.
     QTest::qWait(500);
     const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect inWindow = Extent(window, QColor(0, 255, 255));
-    const QRect onScreen = Extent(Screen(), QColor(0, 255, 255));
-    QVERIFY(!inWindow.isEmpty());
-    QCOMPARE(onScreen.size(), inWindow.size());
-    const QPoint origin = onScreen.topLeft() - inWindow.topLeft();
+    const std::optional<QPoint> found = Find(window, Screen(), QColor(0, 255, 255));
+    QVERIFY2(found, "the window is not on the screen");
+    const QPoint origin = *found;
 
     const auto pointAt = [&](QWidget *control) {
         const QPoint point = origin + control->mapTo(MainForm, control->rect().center());
@@ -266,6 +301,14 @@ void TestWayland::hintBesideItsControl()
         return QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == text; },
                                WaitMs);
     };
+    // A click on a caption makes the window active, as a user's first click
+    // does: the toolkit shows hints in the active window only.
+    const QPoint caption = pointAt(MainForm->Label5);
+    Run("xdotool", {"click", "1"}, OuterDisplay());
+    QVERIFY2(QTest::qWaitFor([] { return MainForm->isActiveWindow(); }, WaitMs),
+             qPrintable(QStringLiteral("the window did not become active by a click at %1,%2")
+                            .arg(caption.x())
+                            .arg(caption.y())));
     pointAt(MainForm->CmbBox1);
     QVERIFY2(hintShows(MainForm->CmbBox1->toolTip()), qPrintable(QToolTip::text()));
     const QPoint pointer = pointAt(MainForm->TotalLabel);
@@ -273,7 +316,7 @@ void TestWayland::hintBesideItsControl()
     QTest::qWait(500);
 
     const QColor face = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
-    const QRect hint = Extent(Screen(), face);
+    const QRect hint = Extent(PixelsOf(Screen(), face));
     QVERIFY2(!hint.isEmpty(), "no hint on the screen");
     // Just below and to the right of the pointer, as the toolkit places it.
     const QPoint offset = hint.topLeft() - pointer;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace pocheta {
@@ -34,7 +35,9 @@ QWidget *HintOwner(QWidget *widget)
 
 HintPlacement::HintPlacement(QObject *application) : QObject(application)
 {
-    application->installEventFilter(this);
+    // Elsewhere the hint moves, and moving it does not flicker.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        application->installEventFilter(this);
 }
 
 bool HintPlacement::eventFilter(QObject *watched, QEvent *event)
