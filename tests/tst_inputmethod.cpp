@@ -51,9 +51,9 @@ protected:
 
 QLineEdit *Field(const QString &name)
 {
-    QWidget *control = MainForm->findChild<QWidget *>(name);
+    auto *control = MainForm->findChild<QWidget *>(name);
     if (auto *box = qobject_cast<QComboBox *>(control))
-        return qobject_cast<QLineEdit *>(box->lineEdit());
+        return box->lineEdit();
     return qobject_cast<QLineEdit *>(control);
 }
 
