@@ -5,10 +5,10 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "platform/Placement.h"
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
+#include "ui/Placement.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

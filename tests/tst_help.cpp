@@ -1,5 +1,5 @@
-#include "platform/HelpEngine.h"
-#include "platform/Placement.h"
+#include "ui/HelpEngine.h"
+#include "ui/Placement.h"
 
 #include <QApplication>
 #include <QDir>
