@@ -9,6 +9,8 @@
 #   7. the program walked over the screen-reader bus (AT-SPI)
 #   8. the web edition: the WebAssembly core against the native one, the page in Chromium
 #   9. the copy command's context menus with real X input
+#  10. the users' own tools: large text on a short screen, a Japanese input method (fcitx5 with
+#      mozc), the weston compositor through XWayland and on Wayland itself
 # POCHETA_QUICK=1 runs step 1 alone.
 set -euo pipefail
 cd "$(dirname "$0")"
