@@ -1,0 +1,46 @@
+// Writes the page as served: the six member rows, each with its role list, are put
+// into index.html at build time from the core's own lists, so nothing is built by
+// script while the page loads and nothing moves.
+// Usage: node make_page.js <pocheta-core.wasm> <index.html template> <output>
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const { load } = require(path.join(__dirname, '../site/core.js'));
+
+const ROWS = 6;
+const escape = (text) =>
+  String(text).replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
+
+function rowMarkup(n, roles) {
+  const top = 56 + 24 * (n - 1);
+  const yenTop = 8 + [50, 74, 98, 122, 148, 172][n - 1];
+  const list = roles
+    .map((text, i) => `<li id="CmbBox${n}Item${i}" role="option" aria-selected="false">${escape(text)}</li>`)
+    .join('');
+  return `<div class="row" id="Row${n}" role="group" aria-label="メンバー ${n}" style="--top:${top}px;--yen-top:${yenTop}px">
+<div class="combo"><input id="CmbBox${n}" role="combobox" value="${escape(roles[0])}" aria-expanded="false" aria-controls="CmbBox${n}List" aria-autocomplete="none" aria-label="メンバー ${n} の役割" aria-describedby="CmbBox${n}Hint" autocomplete="off" spellcheck="false"><button type="button" class="drop" tabindex="-1" aria-label="メンバー ${n} の役割の一覧" aria-controls="CmbBox${n}List" aria-expanded="false">▼</button>
+<ul id="CmbBox${n}List" class="role-list" role="listbox" aria-label="メンバー ${n} の役割" hidden>${list}</ul></div>
+<span id="CmbBox${n}Hint" class="hint" role="tooltip" hidden></span>
+<span class="field-caption cap-x" aria-hidden="true">倍率</span><span class="field-caption cap-s" aria-hidden="true">人数</span><span class="field-caption cap-c" aria-hidden="true">加算除外</span><span class="field-caption cap-p" aria-hidden="true">お支払い金額</span>
+<input id="XEdit${n}" class="x-edit" value="0.0" inputmode="decimal" autocomplete="off" spellcheck="false" autocapitalize="off" aria-label="メンバー ${n} の倍率">
+<input id="SumEdit${n}" class="sum-edit" value="0" inputmode="numeric" autocomplete="off" spellcheck="false" autocapitalize="off" aria-label="メンバー ${n} の人数">
+<label class="check"><input type="checkbox" id="CheckBox${n}" aria-label="メンバー ${n} を丸め時の加算除外にする"></label>
+<span class="yen" id="Label${8 + n}" aria-hidden="true">￥</span>
+<input id="Edit${n}" class="pay-edit locked" value="0" disabled inputmode="numeric" autocomplete="off" spellcheck="false" aria-label="メンバー ${n} のお支払い金額（円）">
+</div>`;
+}
+
+async function main() {
+  const [wasm, template, output] = process.argv.slice(2);
+  const core = await load(fs.readFileSync(wasm));
+  const html = fs.readFileSync(template, 'utf8');
+  const marker = '<!-- rows -->';
+  if (!html.includes(marker)) throw new Error(`${template} has no ${marker}`);
+  const rows = Array.from({ length: ROWS }, (_, i) => rowMarkup(i + 1, core.roleLists[i === 0 ? 0 : 1]));
+  fs.writeFileSync(output, html.replace(marker, rows.join('\n')));
+}
+
+main().catch((error) => {
+  console.error('make_page.js:', error.message);
+  process.exit(1);
+});
