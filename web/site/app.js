@@ -374,8 +374,16 @@ async function start() {
   // tab; a new tab starts as the desktop program does.
   const SAVED = 'pocheta-sheet';
   let restoring = true;
+  let saving = false;
+  // Saves once the handler at work is done: typing and pressing wait for no storage.
   function remember() {
-    if (restoring) return;
+    if (restoring || saving) return;
+    saving = true;
+    setTimeout(save, 0);
+  }
+  function save() {
+    if (!saving) return;
+    saving = false;
     try {
       sessionStorage.setItem(SAVED, JSON.stringify({ entries: sheetParams(readSheet()), result: lastResult }));
     } catch {
@@ -461,8 +469,9 @@ async function start() {
         await showModal($('ExceptionBox'));
       } else if (answer.result) {
         settle(answer);
-        // On a phone the answer may sit below the fold: it comes into view.
-        $('ResultSummary').scrollIntoView({ block: 'nearest' });
+        // On a phone the answer may sit below the fold: it comes into view (at the next
+        // frame, so that a press does not wait for the layout).
+        requestAnimationFrame(() => $('ResultSummary').scrollIntoView({ block: 'nearest' }));
       }
     } finally {
       busy = false;
@@ -531,6 +540,7 @@ async function start() {
   }
   restoring = false;
   remember();
+  window.addEventListener('pagehide', save);
   // Another link opened in this tab: read afresh, as a link is.
   window.addEventListener('hashchange', () => {
     if (location.hash.length > 1) location.reload();
