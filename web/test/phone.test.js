@@ -325,6 +325,9 @@ describe('a shared link', () => {
     await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
       { timeout: WAIT });
     link = (await page.evaluate(() => navigator.clipboard.readText())).split('\n').pop();
+    // 「コピーしました」 goes away by itself.
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent === '', null,
+      { timeout: WAIT });
     await page.close();
   });
 
