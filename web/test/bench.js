@@ -24,7 +24,8 @@ const RUNS = Number(process.env.BENCH_RUNS || 21);
 // The page's own HTML without what it loads, padded to the same size.
 function barePage(site) {
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  const bare = html.replace(/<script[^>]*><\/script>\n?/g, '').replace(/<link [^>]*>\n?/g, '');
+  const bare = html.replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, '')
+    .replace(/<style>[\s\S]*?<\/style>\n?/g, '').replace(/<link [^>]*>\n?/g, '');
   return bare + '<!--' + 'x'.repeat(Math.max(0, Buffer.byteLength(html) - Buffer.byteLength(bare) - 7)) + '-->';
 }
 

@@ -388,7 +388,7 @@ describe('a shared link', () => {
 });
 
 describe('updates arrive', () => {
-  // Build A as served, and build B: another page and script, with its own worker.
+  // Build A as served, and build B: another page, script and image, with its own worker.
   let builds;
   before(() => {
     const root = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-builds-'));
@@ -397,9 +397,11 @@ describe('updates arrive', () => {
     fs.cpSync(SITE, a, { recursive: true });
     fs.cpSync(SITE, b, { recursive: true });
     const index = path.join(b, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<meta charset="utf-8">',
-      '<meta charset="utf-8">\n<meta name="build" content="B">'));
-    fs.appendFileSync(path.join(b, 'app.js'), "\ndocument.documentElement.dataset.build = 'B';\n");
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
+      .replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="B">')
+      .replace('</body>', "<script>document.documentElement.dataset.build = 'B';</script>\n</body>"));
+    const image = (dir, size) => path.join(dir, `icons/org.pocheta.Pocheta-${size}.png`);
+    fs.copyFileSync(image(b, 64), image(b, 32));
     stampWorker(b, path.join(__dirname, '../site/sw.js'));
     // Deployed ten days and one day ago: a heuristic freshness of a day, then of hours.
     const touch = (dir, daysAgo) => {
@@ -408,12 +410,13 @@ describe('updates arrive', () => {
     };
     touch(a, 10);
     touch(b, 1);
-    builds = { a, b };
+    builds = { a, b, imageA: fs.statSync(image(a, 32)).size, imageB: fs.statSync(image(b, 32)).size };
   });
 
-  const build = (page) => page.evaluate(() => [
+  const build = (page) => page.evaluate(async () => [
     document.querySelector('meta[name="build"]')?.content || 'A',
     document.documentElement.dataset.build || 'A',
+    (await (await fetch('icons/org.pocheta.Pocheta-32.png')).arrayBuffer()).byteLength,
   ]);
 
   for (const policy of ['heuristic', 'max-age', 'no-cache']) {
@@ -427,7 +430,7 @@ describe('updates arrive', () => {
           const registration = await navigator.serviceWorker.ready;
           return registration.active !== null && navigator.serviceWorker.controller !== null;
         }, null, { timeout: WAIT });
-        assert.deepEqual(await build(page), ['A', 'A']);
+        assert.deepEqual(await build(page), ['A', 'A', builds.imageA]);
         server.root = builds.b;
         // First visit after the deployment: the old copy, and an offer to reload into the new one.
         await page.goto(origin);
@@ -435,11 +438,11 @@ describe('updates arrive', () => {
         await page.waitForSelector('#UpdateBar:not([hidden])', { timeout: WAIT });
         await Promise.all([page.waitForNavigation(), page.tap('#UpdateReload')]);
         await ready(page);
-        assert.deepEqual(await build(page), ['B', 'B']);
+        assert.deepEqual(await build(page), ['B', 'B', builds.imageB]);
         // And every visit after it.
         await page.goto(origin);
         await ready(page);
-        assert.deepEqual(await build(page), ['B', 'B']);
+        assert.deepEqual(await build(page), ['B', 'B', builds.imageB]);
         await page.close();
       } finally {
         server.close();

@@ -1,6 +1,7 @@
 // Writes the page as served: the six member rows, each with its role list, are put
 // into index.html at build time from the core's own lists, so nothing is built by
-// script while the page loads and nothing moves.
+// script while the page loads and nothing moves. The style sheet and the scripts go
+// into the page itself: one request, not four, before the page can be used.
 // Usage: node make_page.js <pocheta-core.wasm> <index.html template> <output>
 'use strict';
 const fs = require('node:fs');
@@ -35,9 +36,26 @@ async function main() {
   const core = await load(fs.readFileSync(wasm));
   const html = fs.readFileSync(template, 'utf8');
   const marker = '<!-- rows -->';
-  if (!html.includes(marker)) throw new Error(`${template} has no ${marker}`);
   const rows = Array.from({ length: ROWS }, (_, i) => rowMarkup(i + 1, core.roleLists[i === 0 ? 0 : 1]));
-  fs.writeFileSync(output, html.replace(marker, rows.join('\n')));
+  const folder = path.dirname(template);
+  const inline = (file, tag) => {
+    const text = fs.readFileSync(path.join(folder, file), 'utf8');
+    if (text.toLowerCase().includes('</' + tag)) throw new Error(`${file} holds </${tag}`);
+    return `<${tag}>\n${text}</${tag}>`;
+  };
+  const parts = [
+    ['<link rel="stylesheet" href="style.css">', inline('style.css', 'style')],
+    ['<script src="core.js" defer></script>\n<script src="app.js" defer></script>\n', ''],
+    [marker, rows.join('\n')],
+    // At the end of the body the scripts find every control parsed, as deferred ones do.
+    ['</body>', inline('core.js', 'script') + '\n' + inline('app.js', 'script') + '\n</body>'],
+  ];
+  let page = html;
+  for (const [from, to] of parts) {
+    if (!page.includes(from)) throw new Error(`${template} has no ${from.trim()}`);
+    page = page.replace(from, () => to);
+  }
+  fs.writeFileSync(output, page);
 }
 
 main().catch((error) => {
