@@ -246,9 +246,16 @@ async function start() {
   let shareLink = null;
   let lastResult = null;
   let busy = false;
-  // The user's regional decimal separator, as the desktop program reads it.
-  const decimalSeparator =
-    new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value || '.';
+  // The user's regional decimal separator, as the desktop program reads it. The browser's
+  // locale data take a while to load the first time: they are asked for once the page is
+  // ready and idle, not on the way to it.
+  let decimalSeparator = null;
+  const separator = () => {
+    if (decimalSeparator === null)
+      decimalSeparator =
+        new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value || '.';
+    return decimalSeparator;
+  };
 
   // Row n's role handler: acts on the item index of the exact text alone.
   function roleChange(n) {
@@ -284,7 +291,7 @@ async function start() {
     return [
       rounding,
       String(itemIndex1),
-      decimalSeparator,
+      separator(),
       $('YenEdit').value,
       ...rows('XEdit', (e) => e.value),
       ...rows('SumEdit', (e) => e.value),
@@ -550,6 +557,7 @@ async function start() {
   $('YenEdit').focus({ preventScroll: true });
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
+  (window.requestIdleCallback || setTimeout)(separator);
 }
 
 start().catch((error) => {

@@ -20,9 +20,11 @@ function stampWorker(site, template) {
   const hash = crypto.createHash('sha256');
   for (const file of files) hash.update(file + '\0').update(fs.readFileSync(path.join(site, file)));
   const version = hash.digest('hex').slice(0, 16);
+  // The page is kept once, as the folder's address; a visit to index.html offline
+  // falls back to it.
   const worker = fs.readFileSync(template, 'utf8')
     .replace('@VERSION@', version)
-    .replace('@FILES@', JSON.stringify(['./', ...files]));
+    .replace('@FILES@', JSON.stringify(['./', ...files.filter((file) => file !== 'index.html')]));
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
   return version;
 }
