@@ -352,12 +352,12 @@ async function start() {
   // Parameters come from a link, that is from anyone: anything but the exact form above,
   // within modest lengths, is refused whole.
   function parseSheet(text) {
-    if (typeof text !== 'string' || text.length > 2000) return null;
+    if (typeof text !== 'string' || text.length > 8000) return null;
     const params = new URLSearchParams(text);
     const seen = new Set();
     for (const [key, value] of params) {
       if (!/^(?:[vbr]|[cxsep][1-6])$/.test(key) || seen.has(key)) return null;
-      if (value.length > 40 || /[\u0000-\u001f\u007f-\u009f]/.test(value)) return null;
+      if (value.length > 64 || /[\u0000-\u001f\u007f-\u009f]/.test(value)) return null;
       seen.add(key);
     }
     if (params.get('v') !== '1' || !/^[0-4]$/.test(params.get('r') ?? '')) return null;

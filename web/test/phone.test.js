@@ -354,7 +354,8 @@ describe('a shared link', () => {
     ['a broken escape', 'v=1&b=%E3%81&r=1&x1=1.0&s1=1', null],
     ['a head count the page refuses', 'v=1&b=1000&r=1&x1=1.0&s1=101', null],
     ['nobody to pay', 'v=1&b=1000&r=1', null],
-    ['far too long', 'v=1&r=1&b=1000&c1=' + 'あ'.repeat(3000), null],
+    ['a role name too long', 'v=1&r=1&b=1000&x1=1.0&s1=1&c1=' + 'あ'.repeat(65), null],
+    ['far too long', 'v=1&r=1&b=1000&x1=1.0&s1=1&c1=' + '%E3%81%82'.repeat(3000), null],
     ['markup as a role', 'v=1&b=1000&r=1&c1=%3Cimg%20src%3Dx%20onerror%3D%22window.hit%3D1%22%3E&x1=1.0&s1=1',
       '<img src=x onerror="window.hit=1">'],
   ];
