@@ -546,7 +546,7 @@ async function start() {
     restore();
   }
   restoring = false;
-  remember();
+  if (fragment) remember(); // the link's sheet is this tab's from now on
   window.addEventListener('pagehide', save);
   // Another link opened in this tab: read afresh, as a link is.
   window.addEventListener('hashchange', () => {

@@ -338,6 +338,10 @@ describe('a shared link', () => {
     assert.equal(await page.isChecked('#CheckBox1'), true);
     assert.equal(await page.isVisible('#LinkNote'), false);
     assert.equal(new URL(page.url()).hash, '', 'the fragment is read once, then dropped');
+    // The link's sheet is the tab's own from then on.
+    await page.reload();
+    await ready(page);
+    assert.deepEqual([await value(page, 'CmbBox1'), await value(page, 'NowZanEdit')], ['部長さん', '300']);
     await page.close();
   });
 
