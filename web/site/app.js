@@ -257,29 +257,15 @@ async function start() {
     return decimalSeparator;
   };
 
-  // Row n's role handler: acts on the item index of the exact text alone.
+  // Row n's role handler: acts on the item index of the exact text alone, by the core's rule.
   function roleChange(n) {
-    const multiplier = field('XEdit', n);
-    const headCount = field('SumEdit', n);
-    const payment = field('Edit', n);
     const itemIndex = core.roleLists[n === 1 ? 0 : 1].indexOf(field('CmbBox', n).value);
-    const role = core.lookupRole(n, itemIndex);
-    if (role.kind === 'contribution') {
-      // The contributed sum is typed into the payment field, which keeps its text.
-      multiplier.value = role.multiplier;
-      headCount.value = role.headCount;
-      lock(multiplier);
-      lock(headCount);
-      open(payment);
-    } else {
-      if (role.kind === 'preset') {
-        multiplier.value = role.multiplier;
-        headCount.value = role.headCount;
-        payment.value = role.payment;
-      }
-      open(multiplier);
-      open(headCount);
-      lock(payment);
+    const change = core.roleChange(n, itemIndex);
+    for (const [key, name] of [['multiplier', 'XEdit'], ['headCount', 'SumEdit'], ['payment', 'Edit']]) {
+      const edit = field(name, n);
+      if (change[key] !== null) edit.value = change[key];
+      if (change.open[key]) open(edit);
+      else lock(edit);
     }
     remember();
   }
@@ -304,7 +290,7 @@ async function start() {
   // The sheet: what the user enters, as the share link and the tab's saved copy carry it.
   const startSheet = () => ({
     bill: '0',
-    round: '1',
+    round: String(core.facts.defaultRounding),
     rows: Array.from({ length: ROWS }, (_, i) => ({ role: startRole(i + 1), x: '0.0', s: '0', e: false, p: '0' })),
   });
   function readSheet() {
