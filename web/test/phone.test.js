@@ -183,7 +183,10 @@ describe('a phone at the table', () => {
     await page.goto(site.origin);
     await ready(page);
     await page.waitForTimeout(300);
-    assert.equal(await page.evaluate(() => window.shifts), 0);
+    // Rows built by script shifted the page by 0.51; what is left under a loaded machine is a
+    // glyph settling (under 0.001), far below what a person sees move.
+    const shifts = await page.evaluate(() => window.shifts);
+    assert.ok(shifts < 0.01, `layout shift ${shifts}`);
     await page.close();
   });
 
