@@ -2,6 +2,7 @@
 // sent to the X server by xdotool, as a user's keyboard sends them. Run by
 // scripts/check-9-input-wayland.sh on Xvfb with openbox, as an unprivileged
 // user (mozc refuses root) with its own D-Bus session and fcitx5 in it.
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -12,7 +13,7 @@
 #include <QtTest>
 
 using namespace pocheta;
-using pocheta::test::ModalWatchdog;
+using namespace pocheta::test;
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
 
 QLineEdit *Field(const QString &name)
 {
-    auto *control = MainForm->findChild<QWidget *>(name);
+    auto *control = MainWindow()->findChild<QWidget *>(name);
     if (auto *box = qobject_cast<QComboBox *>(control))
         return box->lineEdit();
     return qobject_cast<QLineEdit *>(control);
@@ -90,9 +91,9 @@ void TestInputMethod::init()
 {
     TApplication::Instance()->CreateForms();
     watchdog_ = new ModalWatchdog(this, 20);
-    MainForm->show();
-    MainForm->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm, WaitMs));
+    MainWindow()->show();
+    MainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainWindow(), WaitMs));
 }
 
 void TestInputMethod::cleanup()
@@ -125,15 +126,20 @@ void TestInputMethod::typed_data()
     // Enter confirms what mozc composed, which it commits in full-width digits.
     const QStringList enter{"Return"};
     QTest::newRow("bill") << "YenEdit" << QStringList{"1", "0", "0", "0", "0"} + enter
-                          << "１００００" << "10000";
+                          << "１００００"
+                          << "10000";
     QTest::newRow("multiplier with a point")
-        << "XEdit1" << QStringList{"2", "period", "5"} + enter << "２．５" << "2.5";
-    QTest::newRow("head count") << "SumEdit2" << QStringList{"1", "2"} + enter << "１２" << "12";
+        << "XEdit1" << QStringList{"2", "period", "5"} + enter << "２．５"
+        << "2.5";
+    QTest::newRow("head count") << "SumEdit2" << QStringList{"1", "2"} + enter << "１２"
+                                << "12";
     QTest::newRow("contribution") << "Edit1" << QStringList{"3", "0", "0", "0"} + enter
-                                  << "３０００" << "3000";
+                                  << "３０００"
+                                  << "3000";
     // A role name is typed with the input method and stays as it composed it.
     QTest::newRow("role box keeps the input method")
-        << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ" << "おとこ";
+        << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ"
+        << "おとこ";
 }
 
 void TestInputMethod::typed()
@@ -143,7 +149,7 @@ void TestInputMethod::typed()
     QFETCH(QString, committed);
     QFETCH(QString, shown);
     if (field == "Edit1")
-        pocheta::test::Pick(MainForm->CmbBox1, 1);
+        pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), 1);
     QLineEdit *edit = Field(field);
     QVERIFY(edit);
     QVERIFY2(TypeInto(edit), "mozc did not switch on");
@@ -158,8 +164,9 @@ void TestInputMethod::typed()
 // The worked example, its numbers typed with mozc on; お勘定 pressed with the mouse.
 void TestInputMethod::pressWithTypedNumbers()
 {
-    pocheta::test::Pick(MainForm->CmbBox1, MainForm->CmbBox1->findText("部長さん"));
-    QCOMPARE(MainForm->CmbBox1->currentText(), QString("部長さん"));
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"),
+                        Control<QComboBox>(MainWindow(), "CmbBox1")->findText("部長さん"));
+    QCOMPARE(Control<QComboBox>(MainWindow(), "CmbBox1")->currentText(), QString("部長さん"));
     const struct {
         QString role;
         QString field;
@@ -171,7 +178,7 @@ void TestInputMethod::pressWithTypedNumbers()
         {{}, "YenEdit", {"1", "0", "0", "0", "0", "Return"}, "10000"},
     };
     for (int row = 2; row <= 3; ++row) {
-        auto *box = MainForm->findChild<QComboBox *>(QStringLiteral("CmbBox%1").arg(row));
+        auto *box = MainWindow()->findChild<QComboBox *>(QStringLiteral("CmbBox%1").arg(row));
         pocheta::test::Pick(box, box->findText(steps[row - 2].role));
     }
     for (const auto &step : steps) {
@@ -181,26 +188,29 @@ void TestInputMethod::pressWithTypedNumbers()
         QTRY_COMPARE_WITH_TIMEOUT(edit->text(), step.shown, WaitMs);
     }
     const QPoint button =
-        MainForm->CalcBitBtn->mapToGlobal(MainForm->CalcBitBtn->rect().center());
-    Run("xdotool", {"mousemove", QString::number(button.x()), QString::number(button.y()),
-                    "click", "1"});
-    QTRY_COMPARE_WITH_TIMEOUT(MainForm->KeiYenEdit->text(), QString("10400"), WaitMs);
+        Control<QPushButton>(MainWindow(), "CalcBitBtn")
+            ->mapToGlobal(Control<QPushButton>(MainWindow(), "CalcBitBtn")->rect().center());
+    Run("xdotool",
+        {"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
+    QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(),
+                              QString("10400"), WaitMs);
     QCOMPARE(watchdog_->records.size(), 0);
-    QCOMPARE(MainForm->Edit1->text(), QString("4300"));
-    QCOMPARE(MainForm->Edit2->text(), QString("1500"));
-    QCOMPARE(MainForm->Edit3->text(), QString("800"));
-    QCOMPARE(MainForm->ZeninEdit->text(), QString("6"));
-    QCOMPARE(MainForm->NowZanEdit->text(), QString("400"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit1")->text(), QString("4300"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit2")->text(), QString("1500"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit3")->text(), QString("800"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "ZeninEdit")->text(), QString("6"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "NowZanEdit")->text(), QString("400"));
 }
 
 // Pasting is not the input method: full-width digits stay and are reported.
 void TestInputMethod::pastedFullWidthIsReported()
 {
     QGuiApplication::clipboard()->setText("１００００");
-    QVERIFY2(TypeInto(MainForm->YenEdit), "mozc did not switch on");
+    QVERIFY2(TypeInto(Control<QLineEdit>(MainWindow(), "YenEdit")), "mozc did not switch on");
     Keys({"ctrl+v"});
-    QTRY_COMPARE_WITH_TIMEOUT(MainForm->YenEdit->text(), QString("１００００"), WaitMs);
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(MainWindow(), "YenEdit")->text(),
+                              QString("１００００"), WaitMs);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     QCOMPARE(watchdog_->records.size(), 1);
     QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
 }

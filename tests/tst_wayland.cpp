@@ -3,6 +3,7 @@
 // xdotool moves a real pointer through weston and ImageMagick sees what weston
 // shows. Run twice: as the program starts (X through weston's XWayland) and on
 // Wayland itself (QT_QPA_PLATFORM=wayland, with Qt's Wayland platform).
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -22,7 +23,7 @@
 #include <optional>
 
 using namespace pocheta;
-using pocheta::test::ModalWatchdog;
+using namespace pocheta::test;
 
 namespace {
 
@@ -58,8 +59,8 @@ struct XWindowHints {
 
 XWindowHints ReadHints(WId window)
 {
-    const QString text = Run("xprop", {"-id", QString::number(window), "-notype",
-                                       "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
+    const QString text = Run("xprop", {"-id", QString::number(window), "-notype", "_MOTIF_WM_HINTS",
+                                       "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
     XWindowHints hints;
     for (const QString &line : text.split('\n')) {
         if (line.startsWith("_MOTIF_WM_HINTS = ")) {
@@ -157,9 +158,9 @@ void TestWayland::init()
 {
     TApplication::Instance()->CreateForms();
     watchdog_ = new ModalWatchdog(this, 20);
-    MainForm->show();
-    MainForm->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm, WaitMs));
+    MainWindow()->show();
+    MainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow(), WaitMs));
 }
 
 void TestWayland::cleanup()
@@ -178,11 +179,13 @@ QImage TestWayland::Screen()
 
 void TestWayland::Press()
 {
-    MainForm->YenEdit->setText("10000");
-    pocheta::test::Pick(MainForm->CmbBox1, MainForm->CmbBox1->findText("部長さん"));
-    pocheta::test::Pick(MainForm->CmbBox2, MainForm->CmbBox2->findText("男の人"));
-    MainForm->SumEdit2->setText("5");
-    MainForm->CalcBitBtn->click();
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"),
+                        Control<QComboBox>(MainWindow(), "CmbBox1")->findText("部長さん"));
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox2"),
+                        Control<QComboBox>(MainWindow(), "CmbBox2")->findText("男の人"));
+    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("5");
+    Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
 }
 
 void TestWayland::startsOnXBesideWayland_data()
@@ -213,8 +216,8 @@ void TestWayland::startsOnXBesideWayland()
         program.waitForFinished(WaitMs);
     });
     const auto onXServer = [&program] {
-        return !Run("xdotool", {"search", "--all", "--pid", QString::number(program.processId()), "--name",
-                                "^Pocheta$"})
+        return !Run("xdotool", {"search", "--all", "--pid", QString::number(program.processId()),
+                                "--name", "^Pocheta$"})
                     .isEmpty();
     };
     if (onX) {
@@ -250,7 +253,7 @@ void TestWayland::windowButtons()
     QString seen;
     bool modal = false;
     if (window == "TMainForm") {
-        hints = ReadHints(MainForm->winId());
+        hints = ReadHints(MainWindow()->winId());
         seen = window;
     } else {
         watchdog_->inspect = [&](QWidget *dialog) {
@@ -260,12 +263,12 @@ void TestWayland::windowButtons()
             modal = QApplication::activeModalWidget() == dialog;
         };
         if (window == "TErrDlg") {
-            MainForm->CalcBitBtn->click();
+            Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
         } else if (window == "TAboutBox") {
-            MainForm->About1->trigger();
+            Control<QAction>(MainWindow(), "About1")->trigger();
         } else {
-            MainForm->YenEdit->setText("10000");
-            MainForm->CalcBitBtn->click();
+            Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+            Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
         }
     }
     QCOMPARE(seen, window);
@@ -274,7 +277,7 @@ void TestWayland::windowButtons()
     const bool report = window != "TMainForm";
     QCOMPARE(hints.dialog, report);
     QCOMPARE(modal, report);
-    QCOMPARE(hints.transientFor, report ? Hex(MainForm->winId()) : QString());
+    QCOMPARE(hints.transientFor, report ? Hex(MainWindow()->winId()) : QString());
 }
 
 // The pointer goes straight from one hinted control to another far from it:
@@ -282,17 +285,18 @@ void TestWayland::windowButtons()
 void TestWayland::hintBesideItsControl()
 {
     Press();
-    QCOMPARE(MainForm->TotalLabel->toolTip(), QString("6人で10300円の支払いです"));
+    QCOMPARE(Control<QLabel>(MainWindow(), "TotalLabel")->toolTip(),
+             QString("6人で10300円の支払いです"));
     // Where the window stands on weston's screen: its cyan result fields, found
     // in a picture of the window and in one of the screen.
     QTest::qWait(500);
-    const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage window = MainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::optional<QPoint> found = Find(window, Screen(), QColor(0, 255, 255));
     QVERIFY2(found, "the window is not on the screen");
     const QPoint origin = *found;
 
     const auto pointAt = [&](QWidget *control) {
-        const QPoint point = origin + control->mapTo(MainForm, control->rect().center());
+        const QPoint point = origin + control->mapTo(MainWindow(), control->rect().center());
         Run("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y())},
             OuterDisplay());
         return point;
@@ -303,16 +307,18 @@ void TestWayland::hintBesideItsControl()
     };
     // A click on a caption makes the window active, as a user's first click
     // does: the toolkit shows hints in the active window only.
-    const QPoint caption = pointAt(MainForm->Label5);
+    const QPoint caption = pointAt(Control<QLabel>(MainWindow(), "Label5"));
     Run("xdotool", {"click", "1"}, OuterDisplay());
-    QVERIFY2(QTest::qWaitFor([] { return MainForm->isActiveWindow(); }, WaitMs),
+    QVERIFY2(QTest::qWaitFor([] { return MainWindow()->isActiveWindow(); }, WaitMs),
              qPrintable(QStringLiteral("the window did not become active by a click at %1,%2")
                             .arg(caption.x())
                             .arg(caption.y())));
-    pointAt(MainForm->CmbBox1);
-    QVERIFY2(hintShows(MainForm->CmbBox1->toolTip()), qPrintable(QToolTip::text()));
-    const QPoint pointer = pointAt(MainForm->TotalLabel);
-    QVERIFY2(hintShows(MainForm->TotalLabel->toolTip()), qPrintable(QToolTip::text()));
+    pointAt(Control<QComboBox>(MainWindow(), "CmbBox1"));
+    QVERIFY2(hintShows(Control<QComboBox>(MainWindow(), "CmbBox1")->toolTip()),
+             qPrintable(QToolTip::text()));
+    const QPoint pointer = pointAt(Control<QLabel>(MainWindow(), "TotalLabel"));
+    QVERIFY2(hintShows(Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()),
+             qPrintable(QToolTip::text()));
     QTest::qWait(500);
 
     const QColor face = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
