@@ -364,7 +364,7 @@ void TestHelp::fitsTheScreenWithItsFrame()
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
 
-    QVERIFY(Engine().Run(&owner, RealHelp, HelpContents, 1));
+    QVERIFY(Engine().ShowContents(&owner, RealHelp));
     QWidget *help = Engine().Window();
     QVERIFY(QTest::qWaitForWindowExposed(help, 10000));
     if (windowManager)
