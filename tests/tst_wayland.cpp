@@ -289,9 +289,15 @@ void TestWayland::hintBesideItsControl()
              QString("6人で10300円の支払いです"));
     // Where the window stands on weston's screen: its cyan result fields, found
     // in a picture of the window and in one of the screen.
-    QTest::qWait(500);
-    const QImage window = MainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const std::optional<QPoint> found = Find(window, Screen(), QColor(0, 255, 255));
+    // Polled: a loaded machine may take a while to show the window's last picture.
+    std::optional<QPoint> found;
+    QTest::qWaitFor(
+        [&] {
+            const QImage window =
+                MainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return (found = Find(window, Screen(), QColor(0, 255, 255))).has_value();
+        },
+        WaitMs);
     QVERIFY2(found, "the window is not on the screen");
     const QPoint origin = *found;
 
