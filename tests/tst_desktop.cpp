@@ -76,7 +76,8 @@ private slots:
     void billSelectedAtStart();
     void fieldSelectsOnFocus_data();
     void fieldSelectsOnFocus();
-    void clickPlacesTheCursor();
+    void onlyKeyboardFocusSelects_data();
+    void onlyKeyboardFocusSelects();
     void keysOnButtons_data();
     void keysOnButtons();
     void focusAfterDialogs_data();
@@ -197,14 +198,75 @@ void TestDesktop::fieldSelectsOnFocus()
     QCOMPARE(edit->selectedText(), selected);
 }
 
-void TestDesktop::clickPlacesTheCursor()
+void TestDesktop::onlyKeyboardFocusSelects_data()
 {
-    QLineEdit *edit = MainForm->XEdit3;
-    edit->setText("12.5");
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("button"); // Qt::NoButton: the focus comes from the keyboard
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<int>("cursor");
+
+    // The field shows its text with the caret at the start and has no focus;
+    // a click lands at the end of the text. A left click moves the caret there,
+    // a right click leaves it and opens the field's own menu.
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton;
+    QTest::newRow("keyboard focus into a multiplier selects its text")
+        << "XEdit3"
+        << "12.5" << int(Qt::NoButton) << true << 4;
+    QTest::newRow("left click into a multiplier places the caret")
+        << "XEdit3"
+        << "12.5" << left << false << 4;
+    QTest::newRow("right click into a multiplier selects nothing")
+        << "XEdit3"
+        << "12.5" << right << false << 0;
+    QTest::newRow("left click into a role box's text places the caret")
+        << "CmbBox2"
+        << "男の人" << left << false << 3;
+    QTest::newRow("right click into a role box's text selects nothing")
+        << "CmbBox2"
+        << "男の人" << right << false << 0;
+}
+
+void TestDesktop::onlyKeyboardFocusSelects()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, button);
+    QFETCH(bool, selects);
+    QFETCH(int, cursor);
+
+    QWidget *control = Control(field);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        edit = box->lineEdit();
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    QTRY_VERIFY_WITH_TIMEOUT(MainForm->YenEdit->hasFocus(), WindowManagerMs);
+
+    // The context menu a right click opens is closed as soon as it shows.
+    bool menuShown = false;
+    QTimer menuCloser;
+    connect(&menuCloser, &QTimer::timeout, [&menuShown] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            menuShown = true;
+            menu->close();
+        }
+    });
+    menuCloser.start(5);
+
+    if (button == Qt::NoButton) {
+        QVERIFY(FocusByKeyboard(edit));
+    } else {
+        const QPoint end(edit->width() - 4, edit->height() / 2);
+        QTest::mouseClick(MainForm->windowHandle(), Qt::MouseButton(button), {},
+                          edit->mapTo(MainForm, end));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WindowManagerMs);
-    QCOMPARE(edit->selectedText(), QString());
-    QCOMPARE(edit->cursorPosition(), 4);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), WindowManagerMs);
+    QCOMPARE(menuShown, button == Qt::RightButton);
+    QCOMPARE(edit->selectedText(), selects ? text : QString());
+    QCOMPARE(edit->cursorPosition(), cursor);
 }
 
 void TestDesktop::keysOnButtons_data()
