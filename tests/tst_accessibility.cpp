@@ -5,6 +5,7 @@
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QPointer>
 #include <QtTest>
