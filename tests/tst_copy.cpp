@@ -266,7 +266,8 @@ void TestCopy::copiesTheSettlement()
     QVERIFY(MainForm->CopyResults->isEnabled());
     QCOMPARE(Clipboard(), Untouched);
     MainForm->CopyResults->trigger();
-    QCOMPARE(Clipboard(), text);
+    // Line by line, so that a failure names the line that differs.
+    QCOMPARE(Clipboard().split('\n'), text.split('\n'));
 }
 
 // A press that stops leaves the action and the text of the last success; so
