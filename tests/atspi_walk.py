@@ -316,9 +316,9 @@ class Walker:
         for name in ("ShowMenu", "Press"):
             if not action.doAction(offered[name]):
                 fail(f"the action {name} on '{ROW_NAMES[5]}' was refused")
-            wait_for(f"the list of '{ROW_NAMES[5]}' open after its action {name}", is_open)
+            wait_for(f"open list of '{ROW_NAMES[5]}' after its action {name}", is_open)
             action.doAction(offered[name])
-            wait_for(f"the list of '{ROW_NAMES[5]}' closed after {name} again", is_closed)
+            wait_for(f"closed list of '{ROW_NAMES[5]}' after {name} again", is_closed)
         wait_for("keyboard focus back on the bill field",
                  lambda: states(bill).contains(pyatspi.STATE_FOCUSED))
         if combo_value(box) != NO_ROLE:
