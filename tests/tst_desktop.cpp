@@ -244,17 +244,6 @@ void TestDesktop::onlyKeyboardFocusSelects()
     edit->setCursorPosition(0);
     QTRY_VERIFY_WITH_TIMEOUT(MainForm->YenEdit->hasFocus(), WindowManagerMs);
 
-    // The context menu a right click opens is closed as soon as it shows.
-    bool menuShown = false;
-    QTimer menuCloser;
-    connect(&menuCloser, &QTimer::timeout, [&menuShown] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            menuShown = true;
-            menu->close();
-        }
-    });
-    menuCloser.start(5);
-
     if (button == Qt::NoButton) {
         QVERIFY(FocusByKeyboard(edit));
     } else {
@@ -262,9 +251,15 @@ void TestDesktop::onlyKeyboardFocusSelects()
         QTest::mouseClick(MainForm->windowHandle(), Qt::MouseButton(button), {},
                           edit->mapTo(MainForm, end));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WindowManagerMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), WindowManagerMs);
-    QCOMPARE(menuShown, button == Qt::RightButton);
+    // The window's focus moves into the field, while the menu a right click
+    // opens holds the keyboard until Escape closes it.
+    QTRY_COMPARE_WITH_TIMEOUT(MainForm->focusWidget(), control, WindowManagerMs);
+    if (button == Qt::RightButton) {
+        QTRY_VERIFY2_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()),
+                                  "the field's menu opens", WindowManagerMs);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
+    QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(edit->selectedText(), selects ? text : QString());
     QCOMPARE(edit->cursorPosition(), cursor);
 }
