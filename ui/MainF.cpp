@@ -1,9 +1,7 @@
 #include "MainF.h"
 
 #include "app/Application.h"
-#include "platform/Exception.h"
-#include "platform/Fonts.h"
-#include "platform/HelpEngine.h"
+#include "base/Exception.h"
 #include "roles/RolePresets.h"
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
@@ -11,6 +9,8 @@
 #include "ui/Accessibility.h"
 #include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
+#include "ui/Fonts.h"
+#include "ui/HelpEngine.h"
 
 #include <QLocale>
 

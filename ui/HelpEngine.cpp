@@ -1,6 +1,6 @@
-#include "platform/HelpEngine.h"
+#include "ui/HelpEngine.h"
 
-#include "platform/Placement.h"
+#include "ui/Placement.h"
 
 #include <QCoreApplication>
 #include <QDir>
