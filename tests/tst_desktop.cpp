@@ -54,6 +54,28 @@ QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
     return shown;
 }
 
+// Counts the events of one type that reach an object.
+class EventCount : public QObject {
+public:
+    EventCount(QObject *target, QEvent::Type type) : type_(type)
+    {
+        target->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
 // Gives `widget` the keyboard focus as Tab would, and waits until it has it.
 bool FocusByKeyboard(QWidget *widget)
 {
@@ -244,6 +266,7 @@ void TestDesktop::onlyKeyboardFocusSelects()
     edit->setCursorPosition(0);
     QTRY_VERIFY_WITH_TIMEOUT(MainForm->YenEdit->hasFocus(), WindowManagerMs);
 
+    const EventCount menuRequests(edit, QEvent::ContextMenu);
     if (button == Qt::NoButton) {
         QVERIFY(FocusByKeyboard(edit));
     } else {
@@ -251,14 +274,13 @@ void TestDesktop::onlyKeyboardFocusSelects()
         QTest::mouseClick(MainForm->windowHandle(), Qt::MouseButton(button), {},
                           edit->mapTo(MainForm, end));
     }
-    // The window's focus moves into the field, while the menu a right click
-    // opens holds the keyboard until Escape closes it.
+    // The window's focus moves into the field; a right click asks the field
+    // for its menu, which Escape closes unless the window manager has already.
     QTRY_COMPARE_WITH_TIMEOUT(MainForm->focusWidget(), control, WindowManagerMs);
-    if (button == Qt::RightButton) {
-        QTRY_VERIFY2_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()),
-                                  "the field's menu opens", WindowManagerMs);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(menuRequests.count, button == Qt::RightButton ? 1 : 0,
+                              WindowManagerMs);
+    if (QWidget *menu = QApplication::activePopupWidget())
+        QTest::keyClick(menu, Qt::Key_Escape);
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(edit->selectedText(), selects ? text : QString());
     QCOMPARE(edit->cursorPosition(), cursor);
@@ -520,9 +542,24 @@ void TestDesktop::exceptionBoxShowsItsCaption()
     NeedWindowManager();
     MainForm->YenEdit->setText("10000");
     watchdog_->inspect = [this](QWidget *box) {
+        // The frame as the user sees it once the window manager has drawn it:
+        // as the window system reports it (the widget's own copy can lag
+        // behind), the same over a tenth of a second.
+        QWindow *window = box->windowHandle();
+        QRect last;
+        QElapsedTimer steady;
         [[maybe_unused]] const bool framed = QTest::qWaitFor(
-            [this, box] { return !(seen_.margins = FrameMargins(box)).isNull(); }, WindowManagerMs);
-        seen_.width = box->frameGeometry().width();
+            [&] {
+                const QRect frame = window->frameGeometry();
+                if (window->frameMargins().isNull() || frame != last) {
+                    last = frame;
+                    steady.start();
+                }
+                return steady.elapsed() >= 100;
+            },
+            2 * WindowManagerMs);
+        seen_.margins = window->frameMargins();
+        seen_.width = window->frameGeometry().width();
         seen_.title = box->windowTitle();
         seen_.font = box->font();
     };
