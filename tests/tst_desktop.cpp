@@ -236,12 +236,10 @@ void TestDesktop::onlyKeyboardFocusSelects_data()
     QTest::newRow("keyboard focus into a multiplier selects its text")
         << "XEdit3"
         << "12.5" << int(Qt::NoButton) << true << 4;
-    QTest::newRow("left click into a multiplier places the caret")
-        << "XEdit3"
-        << "12.5" << left << false << 4;
-    QTest::newRow("right click into a multiplier selects nothing")
-        << "XEdit3"
-        << "12.5" << right << false << 0;
+    QTest::newRow("left click into a multiplier places the caret") << "XEdit3"
+                                                                   << "12.5" << left << false << 4;
+    QTest::newRow("right click into a multiplier selects nothing") << "XEdit3"
+                                                                   << "12.5" << right << false << 0;
     QTest::newRow("left click into a role box's text places the caret")
         << "CmbBox2"
         << "男の人" << left << false << 3;
