@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 
 namespace {
@@ -36,13 +38,13 @@ QAccessible::Role Role(QObject *object)
 
 void PressWorkedExample()
 {
-    MainForm->YenEdit->setText("10000");
-    pocheta::test::Pick(MainForm->CmbBox1, 5);  // 部長さん
-    pocheta::test::Pick(MainForm->CmbBox2, 13); // 男の人
-    pocheta::test::Pick(MainForm->CmbBox3, 14); // 女の人
-    MainForm->SumEdit2->setText("3");
-    MainForm->SumEdit3->setText("2");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), 5);  // 部長さん
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox2"), 13); // 男の人
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox3"), 14); // 女の人
+    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
+    Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 }
 
 } // namespace
@@ -112,7 +114,7 @@ void TestAccessibility::names()
 {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    QCOMPARE(Name(MainForm->findChild<QWidget *>(control)), name);
+    QCOMPARE(Name(MainWindow()->findChild<QWidget *>(control)), name);
 }
 
 void TestAccessibility::everyFieldIsNamed()
@@ -120,7 +122,7 @@ void TestAccessibility::everyFieldIsNamed()
     // Every field, box and button a screen reader user can reach or hear has a
     // name of its own.
     QSet<QString> seen;
-    const QList<QWidget *> widgets = MainForm->centralWidget()->findChildren<QWidget *>();
+    const QList<QWidget *> widgets = MainWindow()->centralWidget()->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         const bool field = qobject_cast<QLineEdit *>(widget) || qobject_cast<QCheckBox *>(widget) ||
                            qobject_cast<QComboBox *>(widget) || qobject_cast<QPushButton *>(widget);
@@ -142,15 +144,15 @@ void TestAccessibility::errorReportIsReadOut()
     watchdog.inspect = [&description](QWidget *dialog) {
         description = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description);
     };
-    MainForm->YenEdit->setText("abc");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("abc");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(description,
              QString("お会計に金額が入っていません\nまたは、数字以外の文字が入っています"));
     // Only the alert role reaches the bus: the alert event itself does not.
-    QCOMPARE(Role(ErrDlg), QAccessible::AlertMessage);
-    QCOMPARE(Name(ErrDlg), QString("ERROR"));
+    QCOMPARE(Role(ErrorDialog()), QAccessible::AlertMessage);
+    QCOMPARE(Name(ErrorDialog()), QString("ERROR"));
 }
 
 void TestAccessibility::roleBoxes_data()
@@ -178,7 +180,7 @@ void TestAccessibility::roleBoxes()
     QFETCH(QString, typed);
     QFETCH(QString, value);
 
-    auto *box = MainForm->findChild<QComboBox *>(QString("CmbBox%1").arg(row));
+    auto *box = MainWindow()->findChild<QComboBox *>(QString("CmbBox%1").arg(row));
     QVERIFY(box);
     if (pick >= 0)
         pocheta::test::Pick(box, pick);
@@ -203,8 +205,8 @@ void TestAccessibility::roleBoxes()
     QVERIFY(actions);
     QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::showMenuAction(),
                                                   QAccessibleActionInterface::pressAction()}));
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     for (const QString &action : actions->actionNames()) {
         actions->doAction(action);
         QTRY_VERIFY2(box->view()->isVisible(), qPrintable(action + " leaves the list closed"));
@@ -239,21 +241,22 @@ void TestAccessibility::pressIsAnnounced()
     pocheta::test::ModalWatchdog watchdog;
     PressWorkedExample();
     QCOMPARE(watchdog.records.size(), 0);
-    MainForm->YenEdit->setText(bill);
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(bill);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 
-    QCOMPARE(Text(MainForm->CalcBitBtn, QAccessible::Description), announced);
-    QCOMPARE(Name(MainForm->CalcBitBtn), QString("お勘定"));
+    QCOMPARE(Text(Control<QPushButton>(MainWindow(), "CalcBitBtn"), QAccessible::Description),
+             announced);
+    QCOMPARE(Name(Control<QPushButton>(MainWindow(), "CalcBitBtn")), QString("お勘定"));
     // The button's look is untouched: no tooltip, no new text.
-    QVERIFY(MainForm->CalcBitBtn->toolTip().isEmpty());
-    QCOMPARE(MainForm->CalcBitBtn->text(), QString("お勘定"));
+    QVERIFY(Control<QPushButton>(MainWindow(), "CalcBitBtn")->toolTip().isEmpty());
+    QCOMPARE(Control<QPushButton>(MainWindow(), "CalcBitBtn")->text(), QString("お勘定"));
 }
 
 // Panels group and decorate; the frame role belongs to top-level windows.
 void TestAccessibility::panelsAreNotWindows()
 {
-    QList<QFrame *> frames = MainForm->findChildren<QFrame *>();
-    frames += ErrDlg->findChildren<QFrame *>();
+    QList<QFrame *> frames = MainWindow()->findChildren<QFrame *>();
+    frames += ErrorDialog()->findChildren<QFrame *>();
     int panels = 0;
     for (QFrame *frame : frames) {
         if (frame->metaObject() != &QFrame::staticMetaObject)
@@ -262,13 +265,13 @@ void TestAccessibility::panelsAreNotWindows()
         ++panels;
     }
     QVERIFY(panels > 0);
-    QCOMPARE(Role(MainForm), QAccessible::Window);
+    QCOMPARE(Role(MainWindow()), QAccessible::Window);
 }
 
 void TestAccessibility::helpWindow()
 {
     HelpEngine &engine = HelpEngine::Instance();
-    engine.Run(MainForm, QStringLiteral("tst_accessibility_absent.hlp"), HelpContents, 1);
+    engine.ShowContents(MainWindow(), QStringLiteral("tst_accessibility_absent.hlp"));
     QPointer<QWidget> window = engine.Window();
     QVERIFY(window);
     auto *browser = window->findChild<QWidget *>(QStringLiteral("HelpBrowser"));

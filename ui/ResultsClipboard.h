@@ -1,17 +1,11 @@
 #pragma once
 
-#include "settlement/ComputeSettlement.h"
-#include "settlement/SettlementInput.h"
-
 #include <QList>
 #include <QObject>
 #include <QString>
 
-#include <array>
-
 class QAbstractButton;
 class QAction;
-class QComboBox;
 class QWidget;
 
 namespace pocheta {
@@ -27,10 +21,8 @@ public:
     ResultsClipboard(QAction *copy, const QList<QWidget *> &resultPanels, QAbstractButton *button,
                      QObject *parent);
 
-    // Called once a press has shown its settlement; `roleBoxes` still show
-    // the texts the hints were built from.
-    void Remember(const SettlementInput &input, const SettlementResult &result,
-                  const std::array<QComboBox *, RowCount> &roleBoxes, int roundingIndex);
+    // Called once a press has shown its settlement, with its share text.
+    void Remember(const QString &shareText);
 
 private:
     void Copy();
