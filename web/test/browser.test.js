@@ -182,6 +182,41 @@ describe('the main window', () => {
     });
   }
 
+  // A multiplier typed with the browser locale's decimal separator or the
+  // program's own ".": in ja-JP a comma is no number, in de-DE both read.
+  // [typed into row 1, of two people beside two 男の人; under ja-JP, under
+  // de-DE: the payments of rows 1 and 2, or the numbers of the reports]
+  const multiplierCases = [
+    ['1.5', ['3000', '2000'], ['3000', '2000']],
+    ['1,5', [3], ['3000', '2000']],
+    ['20,5', [3], [4]],
+    ['1,5.0', [3], [3]],
+  ];
+  for (const locale of ['ja-JP', 'de-DE']) {
+    describe(`multipliers typed under ${locale}`, () => {
+      let here;
+      before(async () => {
+        here = locale === 'ja-JP' ? context : await newContext({ locale });
+      });
+      for (const [typed, ...outcomes] of multiplierCases) {
+        const outcome = outcomes[locale === 'ja-JP' ? 0 : 1];
+        const reports = typeof outcome[0] === 'number' ? outcome : [];
+        test(`${typed}: ${reports.length ? 'report ' + reports.join(', ') : 'settles'}`, async () => {
+          const page = await openPage(here);
+          assert.equal(await page.evaluate(() => navigator.language), locale);
+          await apply(page, [['type', 'YenEdit', '10000'], ['type', 'XEdit1', typed],
+            ['type', 'SumEdit1', '2'], ['type', 'CmbBox2', '男の人'], ['type', 'SumEdit2', '2']]);
+          assert.deepEqual(await press(page), reports.map((n) => R[n]));
+          if (!reports.length) {
+            assert.deepEqual([await value(page, 'Edit1'), await value(page, 'Edit2')], outcome);
+            assert.equal(await value(page, 'NowZanEdit'), '0');
+          }
+          await page.close();
+        });
+      }
+    });
+  }
+
   test('Escape leaves an error report open; OK closes it', async () => {
     const page = await openPage(context);
     await page.click('#CalcBitBtn');
