@@ -45,6 +45,7 @@ steps=(
     "screen reader:scripts/check-6-atspi.sh"
     "web edition:scripts/check-7-web.sh"
     "copy menus:scripts/check-8-copy.sh"
+    "input method and Wayland:scripts/check-9-input-wayland.sh"
 )
 # A check script that no step names would silently never run.
 for script in scripts/check-*.sh; do
