@@ -1,6 +1,7 @@
 #include "platform/HelpEngine.h"
 
 #include "platform/Placement.h"
+#include "ui/HelpBrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -192,8 +193,7 @@ void HelpEngine::BuildWindow()
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 
-    auto *browser = new QTextBrowser(window);
-    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    auto *browser = new HelpBrowser(window);
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
     // Only jumps within the shown file are followed; nothing outside it is

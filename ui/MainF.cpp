@@ -8,7 +8,6 @@
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
 #include "ui/AboutB.h"
-#include "ui/Accessibility.h"
 #include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
 
@@ -98,7 +97,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(Tutorial1, &QAction::triggered, this, &TMainForm::Tutorial1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    resultsClipboard_ = new ResultsClipboard(CopyResults, {Panel5, Panel6}, CalcBitBtn, this);
+    announcer_ = new Announcer(ClientArea);
+    resultsClipboard_ =
+        new ResultsClipboard(CopyResults, {Panel5, Panel6}, CalcBitBtn, announcer_, this);
 
     YenEdit->setFocus();
     new DesktopBehaviour(this,
@@ -235,6 +236,8 @@ void TMainForm::CalcBitBtnClick()
 
 void TMainForm::Settle()
 {
+    // What the last press told is no outcome of this one.
+    announcer_->Clear();
     const std::optional<SettlementInput> input = ReadSettlementInput();
     if (!input)
         return;
@@ -284,8 +287,8 @@ void TMainForm::ShowSettlement(const SettlementResult &result)
         roleBoxes_[i]->setToolTip(QString::fromStdString(text.RoleHint[i]));
     TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
     ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
-    // A screen reader user hears the outcome on the button just pressed.
-    Announce(CalcBitBtn, QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
+    // A screen reader user hears the outcome without leaving the button just pressed.
+    announcer_->Say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
 }
 
 void TMainForm::About1Click()

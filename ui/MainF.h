@@ -2,6 +2,7 @@
 
 #include "settlement/ComputeSettlement.h"
 #include "settlement/SettlementInput.h"
+#include "ui/Announcer.h"
 #include "ui/ResultsClipboard.h"
 #include "ui_MainF.h"
 
@@ -43,6 +44,7 @@ private:
     std::array<QLineEdit *, RowCount> headCountEdits_{};
     std::array<QCheckBox *, RowCount> checkBoxes_{};
     std::array<QLineEdit *, RowCount> paymentEdits_{};
+    Announcer *announcer_ = nullptr;
     ResultsClipboard *resultsClipboard_ = nullptr;
 };
 

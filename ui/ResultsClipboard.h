@@ -16,6 +16,8 @@ class QWidget;
 
 namespace pocheta {
 
+class Announcer;
+
 // Keeps the share text of the last successful press and puts it on the
 // clipboard when the window's copy action runs. The action is offered from the
 // context menus of the result panels and of the calculate button, and stays
@@ -25,7 +27,7 @@ class ResultsClipboard : public QObject {
 
 public:
     ResultsClipboard(QAction *copy, const QList<QWidget *> &resultPanels, QAbstractButton *button,
-                     QObject *parent);
+                     Announcer *announcer, QObject *parent);
 
     // Called once a press has shown its settlement; `roleBoxes` still show
     // the texts the hints were built from.
@@ -38,6 +40,7 @@ private:
 
     QAction *copy_;
     QAbstractButton *button_;
+    Announcer *announcer_;
     QString text_;
 };
 
