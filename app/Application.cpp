@@ -1,15 +1,15 @@
 #include "Application.h"
 
-#include "platform/DesktopIntegration.h"
 #include "platform/DisplayGuard.h"
-#include "platform/ExceptionDisplay.h"
-#include "platform/Fonts.h"
-#include "platform/HelpEngine.h"
-#include "platform/Placement.h"
 #include "ui/AboutB.h"
 #include "ui/Accessibility.h"
+#include "ui/DesktopIntegration.h"
 #include "ui/ErrD.h"
+#include "ui/ExceptionDisplay.h"
+#include "ui/Fonts.h"
+#include "ui/HelpEngine.h"
 #include "ui/MainF.h"
+#include "ui/Placement.h"
 
 #include <QEvent>
 #include <QIcon>

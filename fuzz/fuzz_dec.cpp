@@ -4,7 +4,7 @@
 // bit (strtod's overflow being "does not convert"), refused texts must be
 // refused. Each input is tried with three separators.
 
-#include "platform/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <bit>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Compares TryStrToInt with a separately written model of the integer text
 // form on every input; any difference aborts.
 
-#include "platform/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // byte 2 the rounding index (-2 to 6). The rest is split at "|" into the bill,
 // six multipliers, six head counts and the contribution, in that order.
 
-#include "platform/TextConvert.h"
+#include "base/TextConvert.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 # BUILD_DIR: another configured tree to take the database from.
 build=${BUILD_DIR:-build}
 jobs=$(nproc)
-dirs=(app ui platform roles settlement tests fuzz bench)
+dirs=(app ui platform core tests fuzz bench)
 own_re="^($(
     IFS='|'
     echo "${dirs[*]}"

@@ -1,8 +1,8 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "platform/HelpEngine.h"
 #include "ui/ErrD.h"
+#include "ui/HelpEngine.h"
 #include "ui/MainF.h"
 
 #include <QAccessible>

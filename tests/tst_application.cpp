@@ -1,9 +1,9 @@
 #include "ModalWatchdog.h"
 
 #include "platform/DisplayGuard.h"
-#include "platform/HelpEngine.h"
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
+#include "ui/HelpEngine.h"
 #include "ui/MainF.h"
 
 #include <QDir>

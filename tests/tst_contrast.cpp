@@ -7,8 +7,8 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "platform/DesktopIntegration.h"
 #include "ui/AboutB.h"
+#include "ui/DesktopIntegration.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 

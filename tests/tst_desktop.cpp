@@ -4,10 +4,10 @@
 // window manager (POCHETA_WINDOW_MANAGER names it), where the frame rows run too.
 #include "ModalWatchdog.h"
 
-#include "platform/Placement.h"
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
+#include "ui/Placement.h"
 
 #include <QAbstractItemView>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "platform/HelpEngine.h"
+#include "ui/HelpEngine.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "platform/Fonts.h"
 #include "roles/RolePresets.h"
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
+#include "ui/Fonts.h"
 #include "ui/MainF.h"
 #include "ui/RadioGroup.h"
 

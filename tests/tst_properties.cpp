@@ -1,4 +1,4 @@
-#include "platform/TextConvert.h"
+#include "base/TextConvert.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
 

@@ -1,6 +1,6 @@
 #include "ErrD.h"
 
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 namespace pocheta {
 

@@ -1,6 +1,6 @@
 #include "FixedDialog.h"
 
-#include "platform/Placement.h"
+#include "ui/Placement.h"
 
 #include <QAccessible>
 #include <QApplication>

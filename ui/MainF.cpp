@@ -1,15 +1,15 @@
 #include "MainF.h"
 
 #include "app/Application.h"
-#include "platform/Exception.h"
-#include "platform/Fonts.h"
-#include "platform/HelpEngine.h"
+#include "base/Exception.h"
 #include "roles/RolePresets.h"
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
 #include "ui/AboutB.h"
 #include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
+#include "ui/Fonts.h"
+#include "ui/HelpEngine.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // bytes ("<length>:<bytes>" each, so any text may pass); answers go out as JSON
 // in a buffer that stays valid until the next call.
 
-#include "platform/Exception.h"
-#include "platform/TextConvert.h"
+#include "base/Exception.h"
+#include "base/TextConvert.h"
 #include "roles/RolePresets.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"

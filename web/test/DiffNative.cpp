@@ -9,8 +9,8 @@
 // A sheets line is a label and the request fields, each field in hex ("-" when
 // empty): "P" a press, "D" a decimal text and its separator, "I" an integer text.
 
-#include "platform/Exception.h"
-#include "platform/TextConvert.h"
+#include "base/Exception.h"
+#include "base/TextConvert.h"
 #include "roles/RolePresets.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"

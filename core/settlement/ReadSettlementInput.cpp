@@ -1,6 +1,6 @@
 #include "ReadSettlementInput.h"
 
-#include "platform/TextConvert.h"
+#include "base/TextConvert.h"
 #include "roles/RolePresets.h"
 
 #include <cstdint>

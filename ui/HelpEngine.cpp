@@ -1,7 +1,7 @@
-#include "platform/HelpEngine.h"
+#include "ui/HelpEngine.h"
 
-#include "platform/Placement.h"
 #include "ui/HelpBrowser.h"
+#include "ui/Placement.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "DesktopIntegration.h"
 
-#include "platform/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "SettlementText.h"
 
-#include "platform/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace pocheta {
 
