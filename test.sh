@@ -9,6 +9,7 @@
 #   7. the program walked over the screen-reader bus (AT-SPI)
 #   8. the web edition: the WebAssembly core against the native one, the page in Chromium
 #   9. the copy command's context menus with real X input
+#  10. what the Orca screen reader speaks while real keys work the program
 # POCHETA_QUICK=1 runs step 1 alone.
 set -euo pipefail
 cd "$(dirname "$0")"

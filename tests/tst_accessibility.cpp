@@ -6,7 +6,10 @@
 #include "ui/MainF.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace pocheta;
@@ -33,6 +36,44 @@ QAccessible::Role Role(QObject *object)
     return accessible ? accessible->role() : QAccessible::NoRole;
 }
 
+// What assistive technology is told while a test runs: every accessibility
+// event, with the name its object has at that moment.
+struct Told {
+    QAccessible::Event type;
+    QObject *object;
+    QString name;
+    int start = -1; // a text selection's range, or the caret's offset
+    int end = -1;
+};
+QList<Told> *told = nullptr;
+
+void Record(QAccessibleEvent *event)
+{
+    if (!told)
+        return;
+    Told entry{event->type(), event->object(), Name(event->object())};
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        entry.start = selection->selectionStart();
+        entry.end = selection->selectionEnd();
+    } else if (event->type() == QAccessible::TextCaretMoved) {
+        entry.start = static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+    }
+    told->append(entry);
+}
+
+// The messages a notification spoke as it showed since the list was cleared.
+QStringList Spoken(const QList<Told> &events)
+{
+    QStringList spoken;
+    for (const Told &event : events) {
+        if (event.type == QAccessible::ObjectShow &&
+            Role(event.object) == QAccessible::Notification)
+            spoken.append(event.name);
+    }
+    return spoken;
+}
+
 void PressWorkedExample()
 {
     MainForm->YenEdit->setText("10000");
@@ -50,6 +91,8 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void names_data();
@@ -60,13 +103,32 @@ private slots:
     void roleBoxes();
     void pressIsAnnounced_data();
     void pressIsAnnounced();
+    void copyIsConfirmed();
     void panelsAreNotWindows();
     void helpWindow();
+    void helpLinksAreTold_data();
+    void helpLinksAreTold();
+
+private:
+    QList<Told> told_;
 };
+
+void TestAccessibility::initTestCase()
+{
+    told = &told_;
+    QAccessible::installUpdateHandler(Record);
+}
+
+void TestAccessibility::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    told = nullptr;
+}
 
 void TestAccessibility::init()
 {
     TApplication::Instance()->CreateForms();
+    told_.clear();
 }
 
 void TestAccessibility::cleanup()
@@ -199,16 +261,18 @@ void TestAccessibility::roleBoxes()
 void TestAccessibility::pressIsAnnounced_data()
 {
     QTest::addColumn<QString>("bill");
-    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("announced"); // empty: nothing
 
-    // The event that tells a screen reader is only seen on the real bus (the
-    // walk in scripts/check-6-atspi.sh); here, what it reads.
-    const QString workedExample = "6人で10400円の支払いです。残金は400円です";
-    QTest::newRow("worked example") << "10000" << workedExample;
+    // What a screen reader speaks of it is proven with Orca itself by
+    // scripts/check-9-orca.sh; here, what it is told.
+    QTest::newRow("worked example again") << "10000"
+                                          << "6人で10400円の支払いです。残金は400円です";
     QTest::newRow("then a bigger bill") << "20000"
                                         << "6人で20300円の支払いです。残金は300円です";
-    // A failed press is told by its error report and keeps the last outcome.
-    QTest::newRow("then a bill of letters") << "abc" << workedExample;
+    // A failed press is told by its error report; the last outcome is gone,
+    // so that nothing reads it as this press's outcome.
+    QTest::newRow("then a bill of letters") << "abc" << QString();
+    QTest::newRow("then no bill") << "" << QString();
 }
 
 void TestAccessibility::pressIsAnnounced()
@@ -219,14 +283,41 @@ void TestAccessibility::pressIsAnnounced()
     pocheta::test::ModalWatchdog watchdog;
     PressWorkedExample();
     QCOMPARE(watchdog.records.size(), 0);
+    QCOMPARE(Spoken(told_), QStringList{"6人で10400円の支払いです。残金は400円です"});
+    told_.clear();
     MainForm->YenEdit->setText(bill);
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
 
-    QCOMPARE(Text(MainForm->CalcBitBtn, QAccessible::Description), announced);
+    QCOMPARE(watchdog.records.size(), announced.isEmpty() ? 1 : 0);
+    // Told once, by a notification that shows with the outcome as its name,
+    // also when it is the same outcome as before.
+    QCOMPARE(Spoken(told_), announced.isEmpty() ? QStringList() : QStringList{announced});
+    auto *announcer = MainForm->findChild<QWidget *>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(Role(announcer), QAccessible::Notification);
+    QCOMPARE(announcer->isVisible(), !announced.isEmpty());
+    QCOMPARE(Name(announcer), announced);
+    // Nothing on the button, where it would be read again as the focus comes
+    // back to it; its look is untouched too.
     QCOMPARE(Name(MainForm->CalcBitBtn), QString("お勘定"));
-    // The button's look is untouched: no tooltip, no new text.
+    QVERIFY(Text(MainForm->CalcBitBtn, QAccessible::Description).isEmpty());
     QVERIFY(MainForm->CalcBitBtn->toolTip().isEmpty());
     QCOMPARE(MainForm->CalcBitBtn->text(), QString("お勘定"));
+    // Nothing of it can be seen or clicked.
+    QVERIFY(announcer->size().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+}
+
+void TestAccessibility::copyIsConfirmed()
+{
+    PressWorkedExample();
+    told_.clear();
+    MainForm->CopyResults->trigger();
+    QCOMPARE(Spoken(told_), QStringList{"計算結果をコピーしました"});
+    // Each copy is confirmed, the same words again.
+    told_.clear();
+    MainForm->CopyResults->trigger();
+    QCOMPARE(Spoken(told_), QStringList{"計算結果をコピーしました"});
 }
 
 // Panels group and decorate; the frame role belongs to top-level windows.
@@ -267,6 +358,69 @@ void TestAccessibility::helpWindow()
     QTest::keyClick(browser, Qt::Key_Escape);
     QTRY_VERIFY2_WITH_TIMEOUT(window.isNull(), "Escape left the help window open", 5000);
     QVERIFY(!engine.Window());
+}
+
+void TestAccessibility::helpLinksAreTold_data()
+{
+    QTest::addColumn<QList<int>>("keys");  // with Qt::ShiftModifier for Shift+Tab
+    QTest::addColumn<QString>("selected"); // the link Tab selected, or empty
+    QTest::addColumn<int>("caretAfter");   // where the caret must be at least
+
+    const int shiftTab = Qt::Key_Backtab | Qt::ShiftModifier;
+    QTest::newRow("Down moves the caret to the next line")
+        << QList<int>{Qt::Key_Down} << QString() << 1;
+    QTest::newRow("Tab selects the first link") << QList<int>{Qt::Key_Tab} << "最初の項目" << 1;
+    QTest::newRow("Tab twice, the second link")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << "二番目の項目" << 1;
+    QTest::newRow("Shift+Tab back to the first")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, shiftTab} << "最初の項目" << 1;
+}
+
+// The help text has a caret the arrow keys move, and the link that Tab
+// selects is told to assistive technology with its range, which the toolkit
+// alone does not do.
+void TestAccessibility::helpLinksAreTold()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+    QFETCH(int, caretAfter);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("links.hlp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<html><head><title>T</title></head><body>
+<h1><a name="contents"></a>目次</h1><p>一行目</p>
+<p><a href="#one">最初の項目</a></p><p><a href="#two">二番目の項目</a></p>
+<h2><a name="one"></a>一</h2><h2><a name="two"></a>二</h2></body></html>)");
+    file.close();
+    HelpEngine::Instance().Run(MainForm, path, HelpContents, 1);
+    auto *browser = HelpEngine::Instance().Window()->findChild<QTextBrowser *>("HelpBrowser");
+    QVERIFY(browser);
+    QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    told_.clear();
+    for (int key : keys)
+        QTest::keyClick(browser, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+
+    const QTextCursor cursor = browser->textCursor();
+    QCOMPARE(cursor.selectedText(), selected);
+    QVERIFY(cursor.position() >= caretAfter);
+    const auto last = [this, browser](QAccessible::Event type) {
+        for (auto it = told_.crbegin(); it != told_.crend(); ++it) {
+            if (it->type == type && it->object == browser)
+                return *it;
+        }
+        return Told{type, nullptr, {}};
+    };
+    QCOMPARE(last(QAccessible::TextCaretMoved).start, cursor.position());
+    if (!selected.isEmpty()) {
+        const Told selection = last(QAccessible::TextSelectionChanged);
+        QCOMPARE(selection.start, cursor.selectionStart());
+        QCOMPARE(selection.end, cursor.selectionEnd());
+    }
 }
 
 POCHETA_GUI_TEST_MAIN(TestAccessibility)

@@ -17,8 +17,7 @@
 namespace pocheta {
 
 ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &resultPanels,
-                                   QAbstractButton *button, Announcer *announcer,
-                                   QObject *parent)
+                                   QAbstractButton *button, Announcer *announcer, QObject *parent)
     : QObject(parent), copy_(copy), button_(button), announcer_(announcer)
 {
     copy_->setEnabled(false);
