@@ -36,42 +36,27 @@ QAccessible::Role Role(QObject *object)
     return accessible ? accessible->role() : QAccessible::NoRole;
 }
 
-// What assistive technology is told while a test runs: every accessibility
-// event, with the name its object has at that moment.
-struct Told {
-    QAccessible::Event type;
-    QObject *object;
-    QString name;
-    int start = -1; // a text selection's range, or the caret's offset
-    int end = -1;
-};
-QList<Told> *told = nullptr;
-
-void Record(QAccessibleEvent *event)
-{
-    if (!told)
-        return;
-    Told entry{event->type(), event->object(), Name(event->object())};
-    if (event->type() == QAccessible::TextSelectionChanged) {
-        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
-        entry.start = selection->selectionStart();
-        entry.end = selection->selectionEnd();
-    } else if (event->type() == QAccessible::TextCaretMoved) {
-        entry.start = static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
-    }
-    told->append(entry);
-}
-
-// The messages a notification spoke as it showed since the list was cleared.
-QStringList Spoken(const QList<Told> &events)
-{
+// The messages the notification spoke: a screen reader speaks one as it
+// shows, with its name as the text. (The accessibility events themselves only
+// flow where assistive technology listens, as on the bus of
+// scripts/check-6-atspi.sh; what Orca speaks is proven by check-9-orca.sh.)
+class Listener : public QObject {
+public:
+    explicit Listener(QWidget *notification) { notification->installEventFilter(this); }
     QStringList spoken;
-    for (const Told &event : events) {
-        if (event.type == QAccessible::ObjectShow &&
-            Role(event.object) == QAccessible::Notification)
-            spoken.append(event.name);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && Role(object) == QAccessible::Notification)
+            spoken.append(Name(object));
+        return false;
     }
-    return spoken;
+};
+
+QWidget *FindAnnouncer()
+{
+    return MainForm->findChild<QWidget *>(QStringLiteral("Announcer"));
 }
 
 void PressWorkedExample()
@@ -91,8 +76,6 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void names_data();
@@ -108,27 +91,11 @@ private slots:
     void helpWindow();
     void helpLinksAreTold_data();
     void helpLinksAreTold();
-
-private:
-    QList<Told> told_;
 };
-
-void TestAccessibility::initTestCase()
-{
-    told = &told_;
-    QAccessible::installUpdateHandler(Record);
-}
-
-void TestAccessibility::cleanupTestCase()
-{
-    QAccessible::installUpdateHandler(nullptr);
-    told = nullptr;
-}
 
 void TestAccessibility::init()
 {
     TApplication::Instance()->CreateForms();
-    told_.clear();
 }
 
 void TestAccessibility::cleanup()
@@ -281,19 +248,21 @@ void TestAccessibility::pressIsAnnounced()
     QFETCH(QString, announced);
 
     pocheta::test::ModalWatchdog watchdog;
+    MainForm->show(); // what is inside a hidden window never shows
+    QWidget *announcer = FindAnnouncer();
+    QVERIFY(announcer);
+    Listener first(announcer);
     PressWorkedExample();
     QCOMPARE(watchdog.records.size(), 0);
-    QCOMPARE(Spoken(told_), QStringList{"6人で10400円の支払いです。残金は400円です"});
-    told_.clear();
+    QCOMPARE(first.spoken, QStringList{"6人で10400円の支払いです。残金は400円です"});
+    Listener listener(announcer);
     MainForm->YenEdit->setText(bill);
     QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
 
     QCOMPARE(watchdog.records.size(), announced.isEmpty() ? 1 : 0);
     // Told once, by a notification that shows with the outcome as its name,
     // also when it is the same outcome as before.
-    QCOMPARE(Spoken(told_), announced.isEmpty() ? QStringList() : QStringList{announced});
-    auto *announcer = MainForm->findChild<QWidget *>(QStringLiteral("Announcer"));
-    QVERIFY(announcer);
+    QCOMPARE(listener.spoken, announced.isEmpty() ? QStringList() : QStringList{announced});
     QCOMPARE(Role(announcer), QAccessible::Notification);
     QCOMPARE(announcer->isVisible(), !announced.isEmpty());
     QCOMPARE(Name(announcer), announced);
@@ -310,14 +279,13 @@ void TestAccessibility::pressIsAnnounced()
 
 void TestAccessibility::copyIsConfirmed()
 {
+    MainForm->show();
     PressWorkedExample();
-    told_.clear();
+    Listener listener(FindAnnouncer());
     MainForm->CopyResults->trigger();
-    QCOMPARE(Spoken(told_), QStringList{"計算結果をコピーしました"});
     // Each copy is confirmed, the same words again.
-    told_.clear();
     MainForm->CopyResults->trigger();
-    QCOMPARE(Spoken(told_), QStringList{"計算結果をコピーしました"});
+    QCOMPARE(listener.spoken, QStringList(2, "計算結果をコピーしました"));
 }
 
 // Panels group and decorate; the frame role belongs to top-level windows.
@@ -366,7 +334,7 @@ void TestAccessibility::helpLinksAreTold_data()
     QTest::addColumn<QString>("selected"); // the link Tab selected, or empty
     QTest::addColumn<int>("caretAfter");   // where the caret must be at least
 
-    const int shiftTab = Qt::Key_Backtab | Qt::ShiftModifier;
+    const int shiftTab = int(Qt::Key_Backtab) | int(Qt::ShiftModifier);
     QTest::newRow("Down moves the caret to the next line")
         << QList<int>{Qt::Key_Down} << QString() << 1;
     QTest::newRow("Tab selects the first link") << QList<int>{Qt::Key_Tab} << "最初の項目" << 1;
@@ -376,9 +344,9 @@ void TestAccessibility::helpLinksAreTold_data()
         << QList<int>{Qt::Key_Tab, Qt::Key_Tab, shiftTab} << "最初の項目" << 1;
 }
 
-// The help text has a caret the arrow keys move, and the link that Tab
-// selects is told to assistive technology with its range, which the toolkit
-// alone does not do.
+// The help text has a caret the arrow keys move, and Tab selects its links in
+// turn. That the selection is also sent to assistive technology, which the
+// toolkit alone does not do, is heard from Orca in scripts/check-9-orca.sh.
 void TestAccessibility::helpLinksAreTold()
 {
     QFETCH(QList<int>, keys);
@@ -400,7 +368,6 @@ void TestAccessibility::helpLinksAreTold()
     QVERIFY(browser);
     QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 
-    told_.clear();
     for (int key : keys)
         QTest::keyClick(browser, Qt::Key(key & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
@@ -408,19 +375,12 @@ void TestAccessibility::helpLinksAreTold()
     const QTextCursor cursor = browser->textCursor();
     QCOMPARE(cursor.selectedText(), selected);
     QVERIFY(cursor.position() >= caretAfter);
-    const auto last = [this, browser](QAccessible::Event type) {
-        for (auto it = told_.crbegin(); it != told_.crend(); ++it) {
-            if (it->type == type && it->object == browser)
-                return *it;
-        }
-        return Told{type, nullptr, {}};
-    };
-    QCOMPARE(last(QAccessible::TextCaretMoved).start, cursor.position());
-    if (!selected.isEmpty()) {
-        const Told selection = last(QAccessible::TextSelectionChanged);
-        QCOMPARE(selection.start, cursor.selectionStart());
-        QCOMPARE(selection.end, cursor.selectionEnd());
-    }
+    // What a screen reader reads: the selection and caret of the text's interface.
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(browser)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->cursorPosition(), cursor.position());
+    QCOMPARE(text->selectionCount(), selected.isEmpty() ? 0 : 1);
 }
 
 POCHETA_GUI_TEST_MAIN(TestAccessibility)
