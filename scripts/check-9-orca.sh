@@ -69,8 +69,11 @@ done
 [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] ||
     fail "speech-dispatcher did not start: $(tail -5 "$work/speech-dispatcher.log")"
 
+# Besides the bus's start-up chatter, Qt's bridge complains each time Orca asks
+# after a context menu that has closed, or answers a key later than Qt waits.
 if ! timeout 300 dbus-run-session -- /usr/bin/python3 tests/orca_speech.py build/pocheta \
     build/orca-debug.log 2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' \
-        -e 'Successfully activated' -e 'SpiRegistry daemon' >&2); then
+        -e 'Successfully activated' -e 'SpiRegistry daemon' -e 'Accessible invalid' \
+        -e 'keyEventError' -e 'no queued key' >&2); then
     fail "Orca did not say what it should (see above; its debug output is build/orca-debug.log)"
 fi
