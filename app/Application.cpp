@@ -1,10 +1,9 @@
 #include "Application.h"
 
+#include "base/Version.h"
 #include "platform/DisplayGuard.h"
-#include "ui/AboutB.h"
 #include "ui/Accessibility.h"
 #include "ui/DesktopIntegration.h"
-#include "ui/ErrD.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/Fonts.h"
 #include "ui/HelpEngine.h"
@@ -50,7 +49,8 @@ TApplication::TApplication(const char *programName)
 {
     InitResources();
     setApplicationName(QStringLiteral("pocheta"));
-    setApplicationVersion(QStringLiteral("1.1"));
+    setApplicationVersion(
+        QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size())));
     setDesktopFileName(QStringLiteral("org.pocheta.Pocheta"));
     // Only closing the main window ends the program; a help window left open does not keep it.
     setQuitOnLastWindowClosed(false);
@@ -65,7 +65,7 @@ TApplication::TApplication(const char *programName)
 TApplication::~TApplication()
 {
     if (!helpFile_.isEmpty())
-        HelpCommand(HelpQuit, 0);
+        HelpEngine::Instance().Quit(helpFile_);
     DestroyForms();
 }
 
@@ -77,49 +77,37 @@ TApplication *TApplication::Instance()
 void TApplication::CreateForms()
 {
     DestroyForms();
-    MainForm = new TMainForm;
-    MainForm->installEventFilter(this);
-    ErrDlg = new TErrDlg(MainForm);
-    AboutBox = new TAboutBox(MainForm);
+    mainForm_ = std::make_unique<TMainForm>();
+    mainForm_->installEventFilter(this);
 }
 
 void TApplication::DestroyForms()
 {
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete ErrDlg;
-    ErrDlg = nullptr;
-    delete MainForm;
-    MainForm = nullptr;
+    mainForm_.reset();
 }
 
 int TApplication::Run()
 {
-    if (MainForm) {
-        CentreOnScreen(MainForm, MainForm->screen());
-        MainForm->show();
+    if (mainForm_) {
+        CentreOnScreen(mainForm_.get(), mainForm_->screen());
+        mainForm_->show();
     }
     return exec();
 }
 
-bool TApplication::HelpCommand(unsigned command, quintptr data)
+bool TApplication::ShowHelpContents()
 {
-    return HelpEngine::Instance().Run(MainForm, helpFile_, command, data);
+    return HelpEngine::Instance().ShowContents(mainForm_.get(), helpFile_);
 }
 
 void TApplication::ShowException(const Exception &exception)
 {
-    ShowExceptionBox(activeWindow(), title_, exception);
+    ShowFailure(QString::fromStdString(ExceptionDisplayText(exception.Message())));
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+void TApplication::ShowFailure(const QString &text)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const Exception &exception) {
-        ShowException(exception);
-        return true;
-    }
+    ShowExceptionBox(activeWindow(), title_, text);
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
@@ -127,7 +115,7 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
     // Closing the main window ends the program, however it was closed. The
     // loop ends without closing other windows: the help window goes when the
     // application object does.
-    if (watched == MainForm && event->type() == QEvent::Close)
+    if (watched == mainForm_.get() && event->type() == QEvent::Close)
         QMetaObject::invokeMethod(
             this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     return QApplication::eventFilter(watched, event);

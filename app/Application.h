@@ -6,11 +6,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace pocheta {
 
-// The application object: title, help file, the three windows it owns, and the
-// exception display around every event the program handles.
+class TMainForm;
+
+// The application object: title, help file, the main window it owns (which
+// owns the dialogs), and the standard exception display.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -27,20 +30,24 @@ public:
     QString HelpFile() const { return helpFile_; }
     void SetHelpFile(const QString &helpFile) { helpFile_ = helpFile; }
 
-    // Creates MainForm, ErrDlg and AboutBox, in that order, replacing any earlier ones.
+    // Creates the main window, which creates the error dialog and the About
+    // box, in that order, replacing any earlier ones.
     void CreateForms();
     void DestroyForms();
+
+    // The main window, or null before CreateForms.
+    TMainForm *MainWindow() const { return mainForm_.get(); }
 
     // Shows the main window centred on the screen and runs the message loop.
     int Run();
 
-    // Passes a help request for the application's help file to the help
-    // engine, with the main window as owner.
-    bool HelpCommand(unsigned command, quintptr data);
+    // Shows the contents of the application's help file beside the main window.
+    bool ShowHelpContents();
 
+    // Shows `exception` in the standard exception display.
     void ShowException(const Exception &exception);
-
-    bool notify(QObject *receiver, QEvent *event) override;
+    // Shows a failure whose display text is `text` in the standard exception display.
+    void ShowFailure(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +55,7 @@ protected:
 private:
     QString title_;
     QString helpFile_;
+    std::unique_ptr<TMainForm> mainForm_;
 };
 
 // Runs `steps` under the start-up guard: an Exception is shown by the standard

@@ -1,6 +1,7 @@
 // What one press of the calculate button costs, from the core steps up to the
 // whole press on the real window. Run under QT_QPA_PLATFORM=offscreen.
 
+#include "Forms.h"
 #include "app/Application.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace pocheta;
+using namespace pocheta::test;
 
 // The example sheet: 10000 yen, 部長さん 3.0 × 1, 男の人 1.0 × 3, 女の人 0.5 × 2, 百円単位.
 constexpr int RoundingIndex = 1;
@@ -129,7 +131,7 @@ bool PressGivesExampleResult(TMainForm &form)
 // Read, compute, write the results and the hints; painting is left to the event loop.
 void BM_Press(benchmark::State &state)
 {
-    QPushButton *button = MainForm->CalcBitBtn;
+    QPushButton *button = Control<QPushButton>(MainWindow(), "CalcBitBtn");
     for (auto _ : state)
         button->click();
 }
@@ -138,7 +140,7 @@ BENCHMARK(BM_Press);
 // The same press followed by the repaint of everything it changed.
 void BM_PressAndRepaint(benchmark::State &state)
 {
-    QPushButton *button = MainForm->CalcBitBtn;
+    QPushButton *button = Control<QPushButton>(MainWindow(), "CalcBitBtn");
     for (auto _ : state) {
         button->click();
         QCoreApplication::processEvents();
@@ -157,9 +159,9 @@ int main(int argc, char **argv)
     TApplication app(argv[0]);
     app.SetTitle(QStringLiteral("Pocheta"));
     app.CreateForms();
-    MainForm->show();
+    MainWindow()->show();
     QCoreApplication::processEvents();
-    if (!FillExampleSheet(*MainForm) || !PressGivesExampleResult(*MainForm)) {
+    if (!FillExampleSheet(*MainWindow()) || !PressGivesExampleResult(*MainWindow())) {
         std::fputs("bench_press: the window does not give the example's result\n", stderr);
         return 1;
     }

@@ -1,15 +1,9 @@
-// Runs a whole press, reading and splitting, on sheets cut from the fuzz input,
-// and aborts on any broken invariant.
-//
-// Input layout: byte 0 holds the six check boxes (bits 0-5) and the decimal
-// separator (bit 6: ","); byte 1 picks the role index of row 1 (-1 to 17);
-// byte 2 the rounding index (-2 to 6). The rest is split at "|" into the bill,
-// six multipliers, six head counts and the contribution, in that order.
+// Runs whole presses on sheets cut from the fuzz input (the layout is in
+// PressLayout.h) and aborts on any broken invariant.
 
+#include "PressLayout.h"
 #include "base/TextConvert.h"
-#include "settlement/ComputeSettlement.h"
-#include "settlement/ReadSettlementInput.h"
-#include "settlement/SettlementText.h"
+#include "press/Press.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,34 +32,7 @@ std::int64_t UnitOf(int roundingIndex)
     return roundingIndex >= 0 && roundingIndex < 5 ? units[roundingIndex] : 10000;
 }
 
-SheetTexts SheetFrom(const std::uint8_t *data, std::size_t size, int &roundingIndex)
-{
-    SheetTexts sheet;
-    const std::uint8_t flags = size > 0 ? data[0] : 0;
-    for (int row = 0; row < RowCount; ++row)
-        sheet.Checked[row] = (flags >> row) & 1;
-    sheet.DecimalSeparator = (flags & 0x40) ? "," : ".";
-    sheet.RoleIndex1 = size > 1 ? data[1] % 19 - 1 : 0;
-    roundingIndex = size > 2 ? data[2] % 9 - 2 : 1;
-
-    std::vector<std::string> fields(1);
-    for (std::size_t i = 3; i < size; ++i) {
-        if (data[i] == '|')
-            fields.emplace_back();
-        else
-            fields.back() += static_cast<char>(data[i]);
-    }
-    fields.resize(2 + 2 * RowCount);
-    sheet.Bill = fields[0];
-    for (int row = 0; row < RowCount; ++row) {
-        sheet.Multiplier[row] = fields[1 + row];
-        sheet.HeadCount[row] = fields[1 + RowCount + row];
-    }
-    sheet.Contribution = fields[1 + 2 * RowCount];
-    return sheet;
-}
-
-void CheckReports(const SheetTexts &sheet, const ReadOutcome &outcome)
+void CheckReports(const SheetTexts &sheet, const PressOutcome &outcome)
 {
     static const std::vector<std::vector<int>> allowed = {
         {}, {1}, {2}, {3}, {4}, {5}, {5, 7}, {6}, {6, 7}, {7}, {8}, {9, 10}, {10}};
@@ -90,7 +57,7 @@ void CheckReports(const SheetTexts &sheet, const ReadOutcome &outcome)
         Check(sheet.RoleIndex1 == 1, "contribution reports only in contribution mode");
 }
 
-void CheckInput(const SheetTexts &sheet, const ReadOutcome &outcome)
+void CheckInput(const SheetTexts &sheet, const PressOutcome &outcome)
 {
     const SettlementInput &in = *outcome.Input;
     Check(IntToStr(in.Bill) == *outcome.BillText, "bill text matches the bill");
@@ -115,9 +82,11 @@ void CheckInput(const SheetTexts &sheet, const ReadOutcome &outcome)
     Check(total == 0 || included >= 1, "someone left to top up");
 }
 
-void CheckSettlement(const SettlementInput &in, int roundingIndex)
+void CheckSettlement(const PressOutcome &press, int roundingIndex)
 {
-    const auto result = ComputeSettlement(in, roundingIndex);
+    const SettlementInput &in = *press.Input;
+    const std::optional<SettlementResult> &result = press.Result;
+    Check(press.Failure.has_value() != result.has_value(), "failure exactly without a result");
 
     // Worked out again in 64 bits; a valid input keeps every value far below 2^50.
     const int first = in.ContributionMode ? 1 : 0;
@@ -191,26 +160,29 @@ void CheckSettlement(const SettlementInput &in, int roundingIndex)
         Check(topUp == 0 && result->Balance >= 0, "negative bill: no top-up, no debt");
     }
 
-    std::array<std::string, RowCount> roles;
-    roles.fill("x");
-    const auto text = FormatSettlement(*result, roles);
+    const SettlementText &text = press.Text;
     for (int row = 0; row < RowCount; ++row)
         Check(text.RoleHint[row] == "xは、" + IntToStr(result->PayPerPerson[row]) + "円です",
               "role hint");
     Check(text.BalanceHint == "残金は" + IntToStr(result->Balance) + "円です", "balance hint");
+    const std::string shareHead = "お会計 " + IntToStr(in.Bill) + "円（";
+    Check(press.ShareText.compare(0, shareHead.size(), shareHead) == 0,
+          "share text names the bill");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    int roundingIndex = 1;
-    const SheetTexts sheet = SheetFrom(data, size, roundingIndex);
-    const ReadOutcome outcome = ReadSettlementInput(sheet);
-    CheckReports(sheet, outcome);
-    if (outcome.Input) {
-        CheckInput(sheet, outcome);
-        CheckSettlement(*outcome.Input, roundingIndex);
+    FuzzPress fuzz = ReadFuzzPress(data, size);
+    fuzz.Sheet.RoleText.fill("x");
+    const PressOutcome press = Press(fuzz.Sheet, fuzz.RoundingIndex);
+    CheckReports(fuzz.Sheet, press);
+    if (press.Input) {
+        CheckInput(fuzz.Sheet, press);
+        CheckSettlement(press, fuzz.RoundingIndex);
+    } else {
+        Check(!press.Failure && !press.Result, "no settlement without an input");
     }
     return 0;
 }

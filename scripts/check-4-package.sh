@@ -51,7 +51,8 @@ debs=("$build"/pocheta_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     fail "expected one pocheta_*.deb in $build"
 fi
-[ "$(dpkg-deb -f "${debs[0]}" Version)" = 1.1 ] || fail "package version is not 1.1"
+version=$(sed -n 's/^set(POCHETA_VERSION \(.*\))$/\1/p' core/Core.cmake)
+[ "$(dpkg-deb -f "${debs[0]}" Version)" = "$version" ] || fail "package version is not $version"
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 for package in fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n; do
     grep -qE "(^|, )$package(,|$)" <<<"$depends" || fail "package does not depend on $package"

@@ -1,4 +1,5 @@
 #include "ModalWatchdog.h"
+#include "Forms.h"
 
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
@@ -24,8 +25,8 @@ QWidget *OpenDialog()
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        const bool ours =
-            window == ErrDlg || window == AboutBox || qobject_cast<QMessageBox *>(window);
+        const bool ours = window == ErrorDialog() || window == AboutDialog() ||
+                          qobject_cast<QMessageBox *>(window);
         if (ours && window->isVisible())
             return window;
     }
@@ -46,8 +47,9 @@ void ModalWatchdog::poll()
         record.lines << box->text();
         record.icon = box->icon();
         record.buttons = static_cast<int>(box->buttons().size());
-    } else if (modal == ErrDlg) {
-        record.lines << ErrDlg->ErrLabel1->text() << ErrDlg->ErrLabel2->text();
+    } else if (modal == ErrorDialog()) {
+        record.lines << Control<QLabel>(ErrorDialog(), "ErrLabel1")->text()
+                     << Control<QLabel>(ErrorDialog(), "ErrLabel2")->text();
     }
     records.append(record);
     if (inspect)

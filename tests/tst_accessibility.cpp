@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 
 namespace {
@@ -56,18 +58,18 @@ protected:
 
 QWidget *FindAnnouncer()
 {
-    return MainForm->findChild<QWidget *>(QStringLiteral("Announcer"));
+    return MainWindow()->findChild<QWidget *>(QStringLiteral("Announcer"));
 }
 
 void PressWorkedExample()
 {
-    MainForm->YenEdit->setText("10000");
-    pocheta::test::Pick(MainForm->CmbBox1, 5);  // 部長さん
-    pocheta::test::Pick(MainForm->CmbBox2, 13); // 男の人
-    pocheta::test::Pick(MainForm->CmbBox3, 14); // 女の人
-    MainForm->SumEdit2->setText("3");
-    MainForm->SumEdit3->setText("2");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), 5);  // 部長さん
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox2"), 13); // 男の人
+    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox3"), 14); // 女の人
+    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
+    Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 }
 
 } // namespace
@@ -140,7 +142,7 @@ void TestAccessibility::names()
 {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    QCOMPARE(Name(MainForm->findChild<QWidget *>(control)), name);
+    QCOMPARE(Name(MainWindow()->findChild<QWidget *>(control)), name);
 }
 
 void TestAccessibility::everyFieldIsNamed()
@@ -148,7 +150,7 @@ void TestAccessibility::everyFieldIsNamed()
     // Every field, box and button a screen reader user can reach or hear has a
     // name of its own.
     QSet<QString> seen;
-    const QList<QWidget *> widgets = MainForm->centralWidget()->findChildren<QWidget *>();
+    const QList<QWidget *> widgets = MainWindow()->centralWidget()->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         const bool field = qobject_cast<QLineEdit *>(widget) || qobject_cast<QCheckBox *>(widget) ||
                            qobject_cast<QComboBox *>(widget) || qobject_cast<QPushButton *>(widget);
@@ -170,15 +172,15 @@ void TestAccessibility::errorReportIsReadOut()
     watchdog.inspect = [&description](QWidget *dialog) {
         description = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description);
     };
-    MainForm->YenEdit->setText("abc");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("abc");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(description,
              QString("お会計に金額が入っていません\nまたは、数字以外の文字が入っています"));
     // Only the alert role reaches the bus: the alert event itself does not.
-    QCOMPARE(Role(ErrDlg), QAccessible::AlertMessage);
-    QCOMPARE(Name(ErrDlg), QString("ERROR"));
+    QCOMPARE(Role(ErrorDialog()), QAccessible::AlertMessage);
+    QCOMPARE(Name(ErrorDialog()), QString("ERROR"));
 }
 
 void TestAccessibility::roleBoxes_data()
@@ -205,7 +207,7 @@ void TestAccessibility::roleBoxes()
     QFETCH(QString, typed);
     QFETCH(QString, value);
 
-    auto *box = MainForm->findChild<QComboBox *>(QString("CmbBox%1").arg(row));
+    auto *box = MainWindow()->findChild<QComboBox *>(QString("CmbBox%1").arg(row));
     QVERIFY(box);
     if (pick >= 0)
         pocheta::test::Pick(box, pick);
@@ -248,7 +250,7 @@ void TestAccessibility::pressIsAnnounced()
     QFETCH(QString, announced);
 
     pocheta::test::ModalWatchdog watchdog;
-    MainForm->show(); // what is inside a hidden window never shows
+    MainWindow()->show(); // what is inside a hidden window never shows
     QWidget *announcer = FindAnnouncer();
     QVERIFY(announcer);
     Listener first(announcer);
@@ -256,8 +258,8 @@ void TestAccessibility::pressIsAnnounced()
     QCOMPARE(watchdog.records.size(), 0);
     QCOMPARE(first.spoken, QStringList{"6人で10400円の支払いです。残金は400円です"});
     Listener listener(announcer);
-    MainForm->YenEdit->setText(bill);
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(bill);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 
     QCOMPARE(watchdog.records.size(), announced.isEmpty() ? 1 : 0);
     // Told once, by a notification that shows with the outcome as its name,
@@ -268,10 +270,11 @@ void TestAccessibility::pressIsAnnounced()
     QCOMPARE(Name(announcer), announced);
     // Nothing on the button, where it would be read again as the focus comes
     // back to it; its look is untouched too.
-    QCOMPARE(Name(MainForm->CalcBitBtn), QString("お勘定"));
-    QVERIFY(Text(MainForm->CalcBitBtn, QAccessible::Description).isEmpty());
-    QVERIFY(MainForm->CalcBitBtn->toolTip().isEmpty());
-    QCOMPARE(MainForm->CalcBitBtn->text(), QString("お勘定"));
+    QCOMPARE(Name(Control<QPushButton>(MainWindow(), "CalcBitBtn")), QString("お勘定"));
+    QVERIFY(
+        Text(Control<QPushButton>(MainWindow(), "CalcBitBtn"), QAccessible::Description).isEmpty());
+    QVERIFY(Control<QPushButton>(MainWindow(), "CalcBitBtn")->toolTip().isEmpty());
+    QCOMPARE(Control<QPushButton>(MainWindow(), "CalcBitBtn")->text(), QString("お勘定"));
     // Nothing of it can be seen or clicked.
     QVERIFY(announcer->size().isEmpty());
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
@@ -279,20 +282,20 @@ void TestAccessibility::pressIsAnnounced()
 
 void TestAccessibility::copyIsConfirmed()
 {
-    MainForm->show();
+    MainWindow()->show();
     PressWorkedExample();
     Listener listener(FindAnnouncer());
-    MainForm->CopyResults->trigger();
+    Control<QAction>(MainWindow(), "CopyResults")->trigger();
     // Each copy is confirmed, the same words again.
-    MainForm->CopyResults->trigger();
+    Control<QAction>(MainWindow(), "CopyResults")->trigger();
     QCOMPARE(listener.spoken, QStringList(2, "計算結果をコピーしました"));
 }
 
 // Panels group and decorate; the frame role belongs to top-level windows.
 void TestAccessibility::panelsAreNotWindows()
 {
-    QList<QFrame *> frames = MainForm->findChildren<QFrame *>();
-    frames += ErrDlg->findChildren<QFrame *>();
+    QList<QFrame *> frames = MainWindow()->findChildren<QFrame *>();
+    frames += ErrorDialog()->findChildren<QFrame *>();
     int panels = 0;
     for (QFrame *frame : frames) {
         if (frame->metaObject() != &QFrame::staticMetaObject)
@@ -301,13 +304,13 @@ void TestAccessibility::panelsAreNotWindows()
         ++panels;
     }
     QVERIFY(panels > 0);
-    QCOMPARE(Role(MainForm), QAccessible::Window);
+    QCOMPARE(Role(MainWindow()), QAccessible::Window);
 }
 
 void TestAccessibility::helpWindow()
 {
     HelpEngine &engine = HelpEngine::Instance();
-    engine.Run(MainForm, QStringLiteral("tst_accessibility_absent.hlp"), HelpContents, 1);
+    engine.ShowContents(MainWindow(), QStringLiteral("tst_accessibility_absent.hlp"));
     QPointer<QWidget> window = engine.Window();
     QVERIFY(window);
     auto *browser = window->findChild<QWidget *>(QStringLiteral("HelpBrowser"));
@@ -363,7 +366,7 @@ void TestAccessibility::helpLinksAreTold()
 <p><a href="#one">最初の項目</a></p><p><a href="#two">二番目の項目</a></p>
 <h2><a name="one"></a>一</h2><h2><a name="two"></a>二</h2></body></html>)");
     file.close();
-    HelpEngine::Instance().Run(MainForm, path, HelpContents, 1);
+    HelpEngine::Instance().ShowContents(MainWindow(), path);
     auto *browser = HelpEngine::Instance().Window()->findChild<QTextBrowser *>("HelpBrowser");
     QVERIFY(browser);
     QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);

@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
 
 #include "platform/DisplayGuard.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 
 namespace {
@@ -70,20 +72,20 @@ void TestApplication::startUp()
 {
     auto app = StartUp();
     QCOMPARE(QCoreApplication::arguments(), QStringList{"pocheta"});
-    QVERIFY(MainForm && ErrDlg && AboutBox);
+    QVERIFY(MainWindow() && ErrorDialog() && AboutDialog());
     // The dialogs exist from the start, hidden.
-    QVERIFY(!ErrDlg->isVisible());
-    QVERIFY(!AboutBox->isVisible());
+    QVERIFY(!ErrorDialog()->isVisible());
+    QVERIFY(!AboutDialog()->isVisible());
 
     QPoint centre;
     QTimer::singleShot(0, app.get(), [&] {
-        auto close = qScopeGuard([] { MainForm->close(); });
-        QVERIFY(QTest::qWaitForWindowExposed(MainForm, 5000));
-        centre = MainForm->geometry().center();
-        QCOMPARE(MainForm->windowTitle(), QString("Pocheta"));
-        QCOMPARE(QApplication::focusWidget(), MainForm->YenEdit);
-        QVERIFY(!ErrDlg->isVisible());
-        QVERIFY(!AboutBox->isVisible());
+        auto close = qScopeGuard([] { MainWindow()->close(); });
+        QVERIFY(QTest::qWaitForWindowExposed(MainWindow(), 5000));
+        centre = MainWindow()->geometry().center();
+        QCOMPARE(MainWindow()->windowTitle(), QString("Pocheta"));
+        QCOMPARE(QApplication::focusWidget(), Control<QLineEdit>(MainWindow(), "YenEdit"));
+        QVERIFY(!ErrorDialog()->isVisible());
+        QVERIFY(!AboutDialog()->isVisible());
     });
     const int code = RunBounded(*app);
     QVERIFY2(code != -1, "the message loop did not end within 10 s of closing the main window");
@@ -112,9 +114,11 @@ void TestApplication::exceptionInHandler()
     auto app = StartUp();
     ModalWatchdog watchdog;
     bool wentOn = false;
+    // A handler that fails hands its failure to the application's display, at
+    // its own edge: nothing is thrown through the toolkit's event code.
     QTimer::singleShot(0, app.get(), [&] {
-        MainForm->YenEdit->setText("123");
-        throw Exception(message.toStdString());
+        Control<QLineEdit>(MainWindow(), "YenEdit")->setText("123");
+        app->ShowException(Exception(message.toStdString()));
     });
     QTimer::singleShot(10, app.get(), [&] { wentOn = true; });
     QTRY_VERIFY2_WITH_TIMEOUT(wentOn, "the message loop did not go on after the failure", 5000);
@@ -126,26 +130,24 @@ void TestApplication::exceptionInHandler()
     QCOMPARE(record.icon, int(QMessageBox::Critical));
     QCOMPARE(record.buttons, 1);
     // The handler's work up to the failure stays.
-    QCOMPARE(MainForm->YenEdit->text(), QString("123"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("123"));
 }
 
 void TestApplication::startUpGuard()
 {
     auto app = std::make_unique<TApplication>("pocheta");
     ModalWatchdog watchdog;
-    bool shown = false;
+    // A failure before the message loop: the window it would have shown stays hidden.
     const int code = RunGuarded(*app, [&] {
         app->SetTitle(QStringLiteral("Pocheta"));
         app->CreateForms();
         throw Exception("ウィンドウを作れません");
-        shown = true;
     });
     QCOMPARE(code, 0);
-    QVERIFY(!shown);
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(watchdog.records.first().title, QString("Pocheta"));
     QCOMPARE(watchdog.records.first().lines, QStringList{"ウィンドウを作れません."});
-    QVERIFY(!MainForm->isVisible());
+    QVERIFY(!MainWindow()->isVisible());
 }
 
 void TestApplication::commandLineIsIgnored()
@@ -271,15 +273,15 @@ void TestApplication::ending()
         auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
         auto app = StartUp();
         QTimer::singleShot(0, app.get(), [&] {
-            MainForm->Tutorial1->trigger();
+            Control<QAction>(MainWindow(), "Tutorial1")->trigger();
             QWidget *help = HelpEngine::Instance().Window();
             auto *browser = help ? help->findChild<QTextBrowser *>("HelpBrowser") : nullptr;
             helpWasOpen = help && help->isVisible() && browser &&
                           browser->toPlainText().contains(QStringLiteral("目次"));
             if (byMenu)
-                MainForm->Exit1->trigger();
+                Control<QAction>(MainWindow(), "Exit1")->trigger();
             else
-                MainForm->close();
+                MainWindow()->close();
         });
         code = RunBounded(*app);
         // The help window lives until the application object goes.
@@ -295,19 +297,19 @@ void TestApplication::missingHelpFile()
 {
     auto app = StartUp(QStringLiteral("NoSuchHelpFile.hlp"));
     ModalWatchdog watchdog;
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-    MainForm->XEdit1->setText("2.0");
-    MainForm->Tutorial1->trigger();
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+    Control<QLineEdit>(MainWindow(), "XEdit1")->setText("2.0");
+    Control<QAction>(MainWindow(), "Tutorial1")->trigger();
     QVERIFY(HelpEngine::Instance().Window());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTest::qWait(20);
     QVERIFY(watchdog.records.isEmpty());
-    QVERIFY(MainForm->isEnabled());
-    QCOMPARE(MainForm->XEdit1->text(), QString("2.0"));
+    QVERIFY(MainWindow()->isEnabled());
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit1")->text(), QString("2.0"));
     // Still usable: a press runs.
-    MainForm->YenEdit->setText("1000");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("1000");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(watchdog.records.first().objectName, QString("ExceptionBox"));
 }

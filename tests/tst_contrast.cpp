@@ -4,6 +4,7 @@
 // palette; scripts/check-5-desktop.sh runs it on X under the GTK platform theme
 // with Adwaita and Adwaita dark and under a dark qt6ct scheme
 // (POCHETA_EXPECT_THEME says which face the desktop gives).
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -26,6 +27,7 @@
 #include <cmath>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
 
@@ -193,8 +195,8 @@ void TestContrast::init()
 {
     TApplication::Instance()->CreateForms();
     watchdog_ = new ModalWatchdog(this, 20);
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
 }
 
 void TestContrast::cleanup()
@@ -226,24 +228,24 @@ void TestContrast::windows()
     };
 
     if (window == "TMainForm" || window == "contribution") {
-        MainForm->YenEdit->setText("10000");
-        Pick(MainForm->CmbBox1, window == "contribution" ? 1 : 5);
-        Pick(MainForm->CmbBox2, 13);
-        Pick(MainForm->CmbBox3, 14);
-        MainForm->SumEdit2->setText("3");
-        MainForm->SumEdit3->setText("2");
+        Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+        Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), window == "contribution" ? 1 : 5);
+        Pick(Control<QComboBox>(MainWindow(), "CmbBox2"), 13);
+        Pick(Control<QComboBox>(MainWindow(), "CmbBox3"), 14);
+        Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
+        Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
         if (window == "contribution")
-            MainForm->Edit1->setText("2000");
-        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+            Control<QLineEdit>(MainWindow(), "Edit1")->setText("2000");
+        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
         QCOMPARE(watchdog_->records.size(), 0);
-        measures_ = MeasureTexts(MainForm);
+        measures_ = MeasureTexts(MainWindow());
     } else if (window == "TErrDlg") {
-        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     } else if (window == "TAboutBox") {
-        MainForm->About1->trigger();
+        Control<QAction>(MainWindow(), "About1")->trigger();
     } else {
-        MainForm->YenEdit->setText("10000");
-        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+        Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     }
     if (window != "TMainForm" && window != "contribution")
         QCOMPARE(watchdog_->records.size(), 1);

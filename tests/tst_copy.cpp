@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -13,6 +14,7 @@
 #include <utility>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
 
@@ -49,9 +51,11 @@ const QString Untouched = QStringLiteral("what the clipboard held before");
 
 void Fill(const Sheet &sheet)
 {
-    MainForm->YenEdit->setText(sheet.bill);
-    const QList<QComboBox *> boxes{MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3,
-                                   MainForm->CmbBox4, MainForm->CmbBox5, MainForm->CmbBox6};
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(sheet.bill);
+    const QList<QComboBox *> boxes{
+        Control<QComboBox>(MainWindow(), "CmbBox1"), Control<QComboBox>(MainWindow(), "CmbBox2"),
+        Control<QComboBox>(MainWindow(), "CmbBox3"), Control<QComboBox>(MainWindow(), "CmbBox4"),
+        Control<QComboBox>(MainWindow(), "CmbBox5"), Control<QComboBox>(MainWindow(), "CmbBox6")};
     for (int i = 0; i < sheet.rows.size(); ++i) {
         const Row &row = sheet.rows[i];
         const QString number = QString::number(i + 1);
@@ -65,19 +69,19 @@ void Fill(const Sheet &sheet)
             QCoreApplication::sendEvent(boxes[i]->lineEdit(), &typing);
         }
         if (!row.multiplier.isNull())
-            MainForm->findChild<QLineEdit *>("XEdit" + number)->setText(row.multiplier);
+            MainWindow()->findChild<QLineEdit *>("XEdit" + number)->setText(row.multiplier);
         if (!row.headCount.isNull())
-            MainForm->findChild<QLineEdit *>("SumEdit" + number)->setText(row.headCount);
-        MainForm->findChild<QCheckBox *>("CheckBox" + number)->setChecked(row.checked);
+            MainWindow()->findChild<QLineEdit *>("SumEdit" + number)->setText(row.headCount);
+        MainWindow()->findChild<QCheckBox *>("CheckBox" + number)->setChecked(row.checked);
     }
     if (!sheet.contribution.isNull())
-        MainForm->Edit1->setText(sheet.contribution);
-    MainForm->ZanRadioGp->setItemIndex(sheet.rounding);
+        Control<QLineEdit>(MainWindow(), "Edit1")->setText(sheet.contribution);
+    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(sheet.rounding);
 }
 
 void Press()
 {
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 }
 
 QString Clipboard()
@@ -148,7 +152,7 @@ private:
             return;
         opened = true;
         offered = menu->actions();
-        QAction *copy = MainForm->CopyResults;
+        QAction *copy = Control<QAction>(MainWindow(), "CopyResults");
         if (!offered.contains(copy) || !copy->isEnabled())
             menu->close();
         else if (byKey)
@@ -243,13 +247,13 @@ void TestCopy::copiesTheSettlement()
     QFETCH(Sheet, sheet);
     QFETCH(QString, text);
 
-    QVERIFY(!MainForm->CopyResults->isEnabled());
+    QVERIFY(!Control<QAction>(MainWindow(), "CopyResults")->isEnabled());
     Fill(sheet);
     Press();
     QVERIFY2(watchdog_->records.isEmpty(), "the sheet settles without a report");
-    QVERIFY(MainForm->CopyResults->isEnabled());
+    QVERIFY(Control<QAction>(MainWindow(), "CopyResults")->isEnabled());
     QCOMPARE(Clipboard(), Untouched);
-    MainForm->CopyResults->trigger();
+    Control<QAction>(MainWindow(), "CopyResults")->trigger();
     QCOMPARE(Clipboard(), text);
 }
 
@@ -298,8 +302,8 @@ void TestCopy::keepsTheLastSuccess()
     for (const auto &record : watchdog_->records)
         names << record.objectName;
     QCOMPARE(names, shown);
-    QCOMPARE(MainForm->CopyResults->isEnabled(), successFirst);
-    MainForm->CopyResults->trigger();
+    QCOMPARE(Control<QAction>(MainWindow(), "CopyResults")->isEnabled(), successFirst);
+    Control<QAction>(MainWindow(), "CopyResults")->trigger();
     QCOMPARE(Clipboard(), successFirst ? ExampleText : Untouched);
 }
 
@@ -340,12 +344,12 @@ void TestCopy::contextMenus()
 
     Fill(Example());
     Press();
-    MainForm->show();
-    MainForm->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    auto *widget = MainForm->findChild<QWidget *>(target);
+    MainWindow()->show();
+    MainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainWindow()));
+    auto *widget = MainWindow()->findChild<QWidget *>(target);
     QVERIFY(widget);
-    QWindow *window = MainForm->windowHandle();
+    QWindow *window = MainWindow()->windowHandle();
 
     MenuWatch watch(ask != Ask::RightClick);
     if (OnX11()) {
@@ -360,7 +364,7 @@ void TestCopy::contextMenus()
         switch (ask) {
         case Ask::RightClick:
             QTest::mouseClick(window, Qt::RightButton, {},
-                              widget->mapTo(MainForm, widget->rect().center()));
+                              widget->mapTo(MainWindow(), widget->rect().center()));
             break;
         case Ask::MenuKey: {
             // What the X11 platform sends the window for the menu key.
@@ -382,7 +386,7 @@ void TestCopy::contextMenus()
         QTRY_VERIFY2_WITH_TIMEOUT(watch.opened, "the context menu opens", 2000);
     QCOMPARE(watch.opened, opens);
     QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::activePopupWidget(), "the menu is closed", 2000);
-    QCOMPARE(watch.offered.contains(MainForm->CopyResults), offersCopy);
+    QCOMPARE(watch.offered.contains(Control<QAction>(MainWindow(), "CopyResults")), offersCopy);
     QCOMPARE(Clipboard(), offersCopy ? ExampleText : Untouched);
 }
 
@@ -392,19 +396,20 @@ void TestCopy::fieldsKeepTheirOwnCopy()
 {
     Fill(Example());
     Press();
-    MainForm->show();
-    MainForm->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    MainWindow()->show();
+    MainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainWindow()));
 
-    MainForm->YenEdit->setFocus();
-    MainForm->YenEdit->selectAll();
-    QTest::keyClick(MainForm->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setFocus();
+    Control<QLineEdit>(MainWindow(), "YenEdit")->selectAll();
+    QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(Clipboard(), QStringLiteral("10000"));
 
-    for (QAction *menu : MainForm->MainMenu1->actions()) {
-        QVERIFY(menu != MainForm->CopyResults);
+    for (QAction *menu : Control<QMenuBar>(MainWindow(), "MainMenu1")->actions()) {
+        QVERIFY(menu != Control<QAction>(MainWindow(), "CopyResults"));
         if (menu->menu())
-            QVERIFY(!menu->menu()->actions().contains(MainForm->CopyResults));
+            QVERIFY(
+                !menu->menu()->actions().contains(Control<QAction>(MainWindow(), "CopyResults")));
     }
 }
 

@@ -2,6 +2,7 @@
 // lists, placement and the exception box. ctest runs it under the offscreen
 // platform; scripts/check-5-desktop.sh runs it again on an X server with a
 // window manager (POCHETA_WINDOW_MANAGER names it), where the frame rows run too.
+#include "Forms.h"
 #include "ModalWatchdog.h"
 
 #include "ui/AboutB.h"
@@ -16,9 +17,13 @@
 #include <QtTest>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 
 namespace {
+
+constexpr char NeedsWindowManager[] =
+    "needs a window manager's frame: scripts/check-5-desktop.sh runs this on openbox";
 
 constexpr int WindowManagerMs = 5000;
 
@@ -40,7 +45,7 @@ int OffCentre(const QWidget *window)
 
 template <typename T = QWidget> T *Control(const QString &name)
 {
-    T *control = MainForm->findChild<T *>(name);
+    T *control = MainWindow()->findChild<T *>(name);
     if (!control)
         qFatal("no control %s", qPrintable(name));
     return control;
@@ -95,8 +100,6 @@ private slots:
     void exceptionBoxShowsItsCaption();
 
 private:
-    void NeedWindowManager();
-
     // What a test saw of a modal window while it was shown.
     struct Seen {
         QMargins margins;
@@ -118,12 +121,6 @@ void TestDesktop::initTestCase()
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
 }
 
-void TestDesktop::NeedWindowManager()
-{
-    if (!windowManager_)
-        QSKIP("needs a window manager's frame: scripts/check-5-desktop.sh runs this on openbox");
-}
-
 void TestDesktop::init()
 {
     seen_ = {};
@@ -131,10 +128,10 @@ void TestDesktop::init()
     // Slow enough for a window manager to frame a dialog before it is closed.
     watchdog_ = new ModalWatchdog(this, 20);
     // As start-up shows it.
-    CentreOnScreen(MainForm, MainForm->screen());
-    MainForm->show();
-    MainForm->activateWindow();
-    QVERIFY2(QTest::qWaitForWindowActive(MainForm, WindowManagerMs),
+    CentreOnScreen(MainWindow(), MainWindow()->screen());
+    MainWindow()->show();
+    MainWindow()->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(MainWindow(), WindowManagerMs),
              "the main window did not become active");
 }
 
@@ -148,10 +145,11 @@ void TestDesktop::cleanup()
 // Typing a bill straight away replaces the "0" instead of giving "010000".
 void TestDesktop::billSelectedAtStart()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(MainForm->YenEdit->hasFocus(), WindowManagerMs);
-    QCOMPARE(MainForm->YenEdit->selectedText(), QString("0"));
-    QTest::keyClicks(MainForm->YenEdit, "10000");
-    QCOMPARE(MainForm->YenEdit->text(), QString("10000"));
+    QTRY_VERIFY_WITH_TIMEOUT(Control<QLineEdit>(MainWindow(), "YenEdit")->hasFocus(),
+                             WindowManagerMs);
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->selectedText(), QString("0"));
+    QTest::keyClicks(Control<QLineEdit>(MainWindow(), "YenEdit"), "10000");
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("10000"));
 }
 
 void TestDesktop::fieldSelectsOnFocus_data()
@@ -185,7 +183,7 @@ void TestDesktop::fieldSelectsOnFocus()
     QFETCH(QString, selected);
 
     // Each field holds a caret without a selection before the focus moves in.
-    for (QLineEdit *edit : MainForm->findChildren<QLineEdit *>())
+    for (QLineEdit *edit : MainWindow()->findChildren<QLineEdit *>())
         edit->deselect();
     QVERIFY(FocusByKeyboard(Control(from)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -199,7 +197,7 @@ void TestDesktop::fieldSelectsOnFocus()
 
 void TestDesktop::clickPlacesTheCursor()
 {
-    QLineEdit *edit = MainForm->XEdit3;
+    QLineEdit *edit = Control<QLineEdit>(MainWindow(), "XEdit3");
     edit->setText("12.5");
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
     QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WindowManagerMs);
@@ -244,7 +242,7 @@ void TestDesktop::keysOnButtons()
     QVERIFY(FocusByKeyboard(Control(focus)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Shown(watchdog_->records), shown);
-    QCOMPARE(MainForm->CheckBox1->isChecked(), false);
+    QCOMPARE(Control<QCheckBox>(MainWindow(), "CheckBox1")->isChecked(), false);
 }
 
 void TestDesktop::focusAfterDialogs_data()
@@ -270,19 +268,20 @@ void TestDesktop::focusAfterDialogs()
     QFETCH(bool, aboutFromMenu);
     QFETCH(QString, shown);
 
-    MainForm->YenEdit->setText(bill);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(bill);
     QWidget *focused = Control(focus);
     QVERIFY(FocusByKeyboard(focused));
     if (aboutFromMenu) {
-        QTest::keyClick(MainForm, Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(MainForm->Help1->isVisible(), WindowManagerMs);
-        QTest::keyClick(MainForm->Help1, Qt::Key_A);
+        QTest::keyClick(MainWindow(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(Control<QMenu>(MainWindow(), "Help1")->isVisible(),
+                                 WindowManagerMs);
+        QTest::keyClick(Control<QMenu>(MainWindow(), "Help1"), Qt::Key_A);
         QTRY_COMPARE_WITH_TIMEOUT(watchdog_->records.size(), 1, WindowManagerMs);
     } else {
         QTest::keyClick(focused, Qt::Key_Space);
     }
     QCOMPARE(Shown(watchdog_->records), QStringList{shown});
-    QTRY_VERIFY2_WITH_TIMEOUT(MainForm->isActiveWindow(), "the main window is not active again",
+    QTRY_VERIFY2_WITH_TIMEOUT(MainWindow()->isActiveWindow(), "the main window is not active again",
                               WindowManagerMs);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focused, WindowManagerMs);
 }
@@ -329,7 +328,7 @@ void TestDesktop::roleListShowsEveryRole()
 
 void TestDesktop::pickedRoleShowsItsStart()
 {
-    QComboBox *box = MainForm->CmbBox2;
+    QComboBox *box = Control<QComboBox>(MainWindow(), "CmbBox2");
     const QString role = "いばってないえらい人";
     const int index = box->findText(role);
     QVERIFY(index > 0);
@@ -341,7 +340,7 @@ void TestDesktop::pickedRoleShowsItsStart()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), WindowManagerMs);
     QCOMPARE(box->currentText(), role);
-    QCOMPARE(MainForm->XEdit2->text(), QString("10.0"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit2")->text(), QString("10.0"));
     QTRY_COMPARE_WITH_TIMEOUT(box->lineEdit()->cursorPosition(), 0, WindowManagerMs);
 
     // The caret at the end of the text, then the focus leaves by Tab.
@@ -355,11 +354,11 @@ void TestDesktop::pickedRoleShowsItsStart()
 // A separator drawn with its caption is as high as a menu item.
 void TestDesktop::menuSeparatorIsALine()
 {
-    QMenu *menu = MainForm->Help1;
-    menu->popup(MainForm->mapToGlobal(QPoint(0, 0)));
+    QMenu *menu = Control<QMenu>(MainWindow(), "Help1");
+    menu->popup(MainWindow()->mapToGlobal(QPoint(0, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), WindowManagerMs);
-    const int separator = menu->actionGeometry(MainForm->N1).height();
-    const int item = menu->actionGeometry(MainForm->About1).height();
+    const int separator = menu->actionGeometry(Control<QAction>(MainWindow(), "N1")).height();
+    const int item = menu->actionGeometry(Control<QAction>(MainWindow(), "About1")).height();
     menu->hide();
     QVERIFY2(separator * 2 < item,
              qPrintable(QString("separator %1 pixels high, an item %2").arg(separator).arg(item)));
@@ -386,12 +385,12 @@ void TestDesktop::numberFieldsAskForHalfWidth()
 // As an input method left in full-width mode commits them.
 void TestDesktop::fullWidthDigitsKeepTheirReport()
 {
-    MainForm->YenEdit->selectAll();
+    Control<QLineEdit>(MainWindow(), "YenEdit")->selectAll();
     QInputMethodEvent commit;
     commit.setCommitString("１００００");
-    QApplication::sendEvent(MainForm->YenEdit, &commit);
-    QCOMPARE(MainForm->YenEdit->text(), QString("１００００"));
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QApplication::sendEvent(Control<QLineEdit>(MainWindow(), "YenEdit"), &commit);
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("１００００"));
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     QCOMPARE(watchdog_->records.size(), 1);
     QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
 }
@@ -430,11 +429,13 @@ void TestDesktop::centredWithItsFrame_data()
 
 void TestDesktop::centredWithItsFrame()
 {
-    NeedWindowManager();
+    if (!windowManager_)
+        QSKIP(NeedsWindowManager);
     QFETCH(QString, window);
     if (window == "TMainForm") {
-        QTRY_VERIFY2_WITH_TIMEOUT(!FrameMargins(MainForm).isNull(), "no frame", WindowManagerMs);
-        QTRY_VERIFY_WITH_TIMEOUT(OffCentre(MainForm) <= 1, WindowManagerMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(!FrameMargins(MainWindow()).isNull(), "no frame",
+                                  WindowManagerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(OffCentre(MainWindow()) <= 1, WindowManagerMs);
         return;
     }
     watchdog_->inspect = [this](QWidget *dialog) {
@@ -447,9 +448,9 @@ void TestDesktop::centredWithItsFrame()
             WindowManagerMs);
     };
     if (window == "TErrDlg")
-        QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     else
-        MainForm->About1->trigger();
+        Control<QAction>(MainWindow(), "About1")->trigger();
     QCOMPARE(Shown(watchdog_->records), QStringList{window});
     QVERIFY2(!seen_.margins.isNull(), "no frame");
     QVERIFY2(seen_.offCentre <= 1,
@@ -460,8 +461,9 @@ void TestDesktop::centredWithItsFrame()
 // each about as wide as the bar is high.
 void TestDesktop::exceptionBoxShowsItsCaption()
 {
-    NeedWindowManager();
-    MainForm->YenEdit->setText("10000");
+    if (!windowManager_)
+        QSKIP(NeedsWindowManager);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
     watchdog_->inspect = [this](QWidget *box) {
         [[maybe_unused]] const bool framed = QTest::qWaitFor(
             [this, box] { return !(seen_.margins = FrameMargins(box)).isNull(); }, WindowManagerMs);
@@ -469,7 +471,7 @@ void TestDesktop::exceptionBoxShowsItsCaption()
         seen_.title = box->windowTitle();
         seen_.font = box->font();
     };
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox"});
     QCOMPARE(seen_.title, QString("Pocheta"));
     const QMargins margins = seen_.margins;

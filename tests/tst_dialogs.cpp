@@ -1,4 +1,6 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
+#include "base/Version.h"
 
 #include "ui/AboutB.h"
 #include "ui/ErrD.h"
@@ -9,13 +11,14 @@
 #include <QtTest>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 
 namespace {
 
 QDialog *Dialog(const QString &name)
 {
-    return name == "TErrDlg" ? static_cast<QDialog *>(ErrDlg) : AboutBox;
+    return name == "TErrDlg" ? static_cast<QDialog *>(ErrorDialog()) : AboutDialog();
 }
 
 // Opens `dialog` modally, runs `whileOpen` inside its loop, then closes it
@@ -68,26 +71,27 @@ void TestDialogs::cleanup()
 
 void TestDialogs::errorDialog()
 {
-    QCOMPARE(ErrDlg->windowTitle(), QString("ERROR"));
-    QCOMPARE(ErrDlg->size(), QSize(381, 124));
-    QVERIFY(
-        !(ErrDlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(ErrDlg->Bevel1->geometry(), QRect(8, 16, 369, 65));
-    QCOMPARE(ErrDlg->ErrLabel1->pos(), QPoint(32, 32));
-    QCOMPARE(ErrDlg->ErrLabel2->pos(), QPoint(32, 56));
-    QCOMPARE(ErrDlg->OKBtn->geometry(), QRect(151, 92, 75, 25));
-    QCOMPARE(ErrDlg->OKBtn->text(), QString("OK"));
-    QVERIFY(ErrDlg->OKBtn->isDefault());
-    for (QLabel *label : {ErrDlg->ErrLabel1, ErrDlg->ErrLabel2}) {
+    QCOMPARE(ErrorDialog()->windowTitle(), QString("ERROR"));
+    QCOMPARE(ErrorDialog()->size(), QSize(381, 124));
+    QVERIFY(!(ErrorDialog()->windowFlags() &
+              (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(Control<QFrame>(ErrorDialog(), "Bevel1")->geometry(), QRect(8, 16, 369, 65));
+    QCOMPARE(Control<QLabel>(ErrorDialog(), "ErrLabel1")->pos(), QPoint(32, 32));
+    QCOMPARE(Control<QLabel>(ErrorDialog(), "ErrLabel2")->pos(), QPoint(32, 56));
+    QCOMPARE(Control<QPushButton>(ErrorDialog(), "OKBtn")->geometry(), QRect(151, 92, 75, 25));
+    QCOMPARE(Control<QPushButton>(ErrorDialog(), "OKBtn")->text(), QString("OK"));
+    QVERIFY(Control<QPushButton>(ErrorDialog(), "OKBtn")->isDefault());
+    for (QLabel *label : {Control<QLabel>(ErrorDialog(), "ErrLabel1"),
+                          Control<QLabel>(ErrorDialog(), "ErrLabel2")}) {
         QCOMPARE(label->font().pixelSize(), 13);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(!label->wordWrap());
     }
-    QCOMPARE(ErrDlg->font().pixelSize(), 12);
+    QCOMPARE(ErrorDialog()->font().pixelSize(), 12);
 
-    const bool open = RunModal(ErrDlg, [] {
-        QCOMPARE(QApplication::focusWidget(), ErrDlg->OKBtn);
-        QVERIFY(ErrDlg->minimumSize() == ErrDlg->maximumSize());
+    const bool open = RunModal(ErrorDialog(), [] {
+        QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(ErrorDialog(), "OKBtn"));
+        QVERIFY(ErrorDialog()->minimumSize() == ErrorDialog()->maximumSize());
     });
     QVERIFY(open);
 }
@@ -95,30 +99,37 @@ void TestDialogs::errorDialog()
 void TestDialogs::aboutBox()
 {
     for (int showing = 1; showing <= 2; ++showing) {
-        QCOMPARE(AboutBox->windowTitle(), QString("バージョン情報"));
-        QCOMPARE(AboutBox->size(), QSize(247, 167));
-        QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 233, 113));
-        QCOMPARE(AboutBox->ProgramIcon->geometry(), QRect(16, 24, 49, 49));
-        QCOMPARE(AboutBox->ProgramIcon->pixmap().size(), QSize(32, 32));
-        QVERIFY(AboutBox->ProgramIcon->alignment() & Qt::AlignTop);
-        QVERIFY(AboutBox->ProgramIcon->alignment() & Qt::AlignLeft);
-        QCOMPARE(AboutBox->ProductName->text(), QString("Pocheta"));
-        QCOMPARE(AboutBox->ProductName->pos(), QPoint(104, 32));
-        QCOMPARE(AboutBox->ProductName->font().pixelSize(), 16);
-        QCOMPARE(AboutBox->ProductName->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QCOMPARE(AboutBox->Version->text(), QString("Ver 1.1"));
-        QCOMPARE(AboutBox->Version->pos(), QPoint(176, 56));
-        QVERIFY(AboutBox->Copyright->text().contains(QChar(0xA9)));
-        QVERIFY(!AboutBox->Copyright->text().contains('\n'));
-        QCOMPARE(AboutBox->Copyright->pos(), QPoint(32, 88));
-        QCOMPARE(AboutBox->OKButton->geometry(), QRect(79, 132, 75, 25));
-        QVERIFY(AboutBox->OKButton->isDefault());
-        RunModal(AboutBox, [] {
-            QCOMPARE(QApplication::focusWidget(), AboutBox->OKButton);
+        QCOMPARE(AboutDialog()->windowTitle(), QString("バージョン情報"));
+        QCOMPARE(AboutDialog()->size(), QSize(247, 167));
+        QCOMPARE(Control<QFrame>(AboutDialog(), "Panel1")->geometry(), QRect(8, 8, 233, 113));
+        QCOMPARE(Control<QLabel>(AboutDialog(), "ProgramIcon")->geometry(), QRect(16, 24, 49, 49));
+        QCOMPARE(Control<QLabel>(AboutDialog(), "ProgramIcon")->pixmap().size(), QSize(32, 32));
+        QVERIFY(Control<QLabel>(AboutDialog(), "ProgramIcon")->alignment() & Qt::AlignTop);
+        QVERIFY(Control<QLabel>(AboutDialog(), "ProgramIcon")->alignment() & Qt::AlignLeft);
+        QCOMPARE(Control<QLabel>(AboutDialog(), "ProductName")->text(), QString("Pocheta"));
+        QCOMPARE(Control<QLabel>(AboutDialog(), "ProductName")->pos(), QPoint(104, 32));
+        QCOMPARE(Control<QLabel>(AboutDialog(), "ProductName")->font().pixelSize(), 16);
+        QCOMPARE(
+            Control<QLabel>(AboutDialog(), "ProductName")->palette().color(QPalette::WindowText),
+            QColor(0, 0, 255));
+        // The build's version, in the form "Ver <major>.<minor>".
+        const QString version = QString::fromUtf8(Version.data(), qsizetype(Version.size()));
+        QVERIFY(QRegularExpression("^[0-9]+\\.[0-9]+$").match(version).hasMatch());
+        QCOMPARE(Control<QLabel>(AboutDialog(), "Version")->text(), "Ver " + version);
+        QCOMPARE(Control<QLabel>(AboutDialog(), "Version")->pos(), QPoint(176, 56));
+        QVERIFY(Control<QLabel>(AboutDialog(), "Copyright")->text().contains(QChar(0xA9)));
+        QVERIFY(!Control<QLabel>(AboutDialog(), "Copyright")->text().contains('\n'));
+        QCOMPARE(Control<QLabel>(AboutDialog(), "Copyright")->pos(), QPoint(32, 88));
+        QCOMPARE(Control<QPushButton>(AboutDialog(), "OKButton")->geometry(),
+                 QRect(79, 132, 75, 25));
+        QVERIFY(Control<QPushButton>(AboutDialog(), "OKButton")->isDefault());
+        RunModal(AboutDialog(), [] {
+            QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(AboutDialog(), "OKButton"));
             // Every caption fits inside the panel.
-            for (QLabel *label : AboutBox->Panel1->findChildren<QLabel *>())
-                QVERIFY2(AboutBox->Panel1->rect().contains(label->geometry()),
-                         qPrintable(label->objectName()));
+            for (QLabel *label : Control<QFrame>(AboutDialog(), "Panel1")->findChildren<QLabel *>())
+                QVERIFY2(
+                    Control<QFrame>(AboutDialog(), "Panel1")->rect().contains(label->geometry()),
+                    qPrintable(label->objectName()));
         });
     }
 }
@@ -201,36 +212,38 @@ void TestDialogs::position()
 void TestDialogs::longLinesRunPastTheFrame()
 {
     const QString longLine = QString("長い行です。").repeated(12);
-    ErrDlg->ErrLabel1->setText(longLine);
-    ErrDlg->ErrLabel2->setText("短い");
-    RunModal(ErrDlg, [&] {
-        QCOMPARE(ErrDlg->size(), QSize(381, 124));
-        QCOMPARE(ErrDlg->ErrLabel1->height(), ErrDlg->ErrLabel2->height());
-        QVERIFY(ErrDlg->ErrLabel1->width() >=
-                ErrDlg->ErrLabel1->fontMetrics().horizontalAdvance(longLine));
-        QCOMPARE(ErrDlg->ErrLabel1->pos(), QPoint(32, 32));
+    Control<QLabel>(ErrorDialog(), "ErrLabel1")->setText(longLine);
+    Control<QLabel>(ErrorDialog(), "ErrLabel2")->setText("短い");
+    RunModal(ErrorDialog(), [&] {
+        QCOMPARE(ErrorDialog()->size(), QSize(381, 124));
+        QCOMPARE(Control<QLabel>(ErrorDialog(), "ErrLabel1")->height(),
+                 Control<QLabel>(ErrorDialog(), "ErrLabel2")->height());
+        QVERIFY(
+            Control<QLabel>(ErrorDialog(), "ErrLabel1")->width() >=
+            Control<QLabel>(ErrorDialog(), "ErrLabel1")->fontMetrics().horizontalAdvance(longLine));
+        QCOMPARE(Control<QLabel>(ErrorDialog(), "ErrLabel1")->pos(), QPoint(32, 32));
     });
     // A shorter report replaces the caption whole.
-    ErrDlg->ErrLabel1->setText("X");
-    RunModal(ErrDlg, [&] {
-        QCOMPARE(ErrDlg->ErrLabel1->text(), QString("X"));
-        QVERIFY(ErrDlg->ErrLabel1->width() < 60);
+    Control<QLabel>(ErrorDialog(), "ErrLabel1")->setText("X");
+    RunModal(ErrorDialog(), [&] {
+        QCOMPARE(Control<QLabel>(ErrorDialog(), "ErrLabel1")->text(), QString("X"));
+        QVERIFY(Control<QLabel>(ErrorDialog(), "ErrLabel1")->width() < 60);
     });
 }
 
 void TestDialogs::aboutMenuShowsTheBox()
 {
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
-    MainForm->XEdit2->setText("2.5");
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+    Control<QLineEdit>(MainWindow(), "XEdit2")->setText("2.5");
     ModalWatchdog watchdog;
-    MainForm->About1->trigger();
+    Control<QAction>(MainWindow(), "About1")->trigger();
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(watchdog.records.first().objectName, QString("TAboutBox"));
     QCOMPARE(watchdog.records.first().title, QString("バージョン情報"));
-    QVERIFY(!AboutBox->isVisible());
-    QCOMPARE(MainForm->XEdit2->text(), QString("2.5"));
-    QVERIFY(MainForm->isEnabled());
+    QVERIFY(!AboutDialog()->isVisible());
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit2")->text(), QString("2.5"));
+    QVERIFY(MainWindow()->isEnabled());
 }
 
 POCHETA_GUI_TEST_MAIN(TestDialogs)

@@ -1,5 +1,8 @@
 #include "ui/HelpEngine.h"
 
+#include "press/Press.h"
+#include "settlement/SheetNames.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,9 +16,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-using pocheta::HelpContents;
-using pocheta::HelpEngine;
-using pocheta::HelpQuit;
+using namespace pocheta;
 
 namespace {
 
@@ -96,8 +97,6 @@ private slots:
     void placement();
     void locateOrder_data();
     void locateOrder();
-    void otherCommandsAreRefused_data();
-    void otherCommandsAreRefused();
 
 private:
     QString TempPath(const QString &name) const { return temp_.filePath(name); }
@@ -140,7 +139,7 @@ void TestHelp::contents()
 
     QWidget owner;
     owner.show();
-    QVERIFY(Engine().Run(&owner, path, HelpContents, 1));
+    QVERIFY(Engine().ShowContents(&owner, path));
 
     QWidget *window = Engine().Window();
     QVERIFY(window);
@@ -158,7 +157,7 @@ void TestHelp::contents()
 
 void TestHelp::linksOfTheHelpFileResolve()
 {
-    QVERIFY(Engine().Run(nullptr, RealHelp, HelpContents, 0));
+    QVERIFY(Engine().ShowContents(nullptr, RealHelp));
     QVERIFY(Browser());
     const Anchors anchors = CollectAnchors(*Browser()->document());
 
@@ -186,41 +185,44 @@ void TestHelp::helpFileQuotesMessages_data()
 {
     QTest::addColumn<QString>("message");
 
-    const char *const messages[] = {
-        "入力された金額が５００万円より上になっています",
-        "このソフトは５００万円以下の金額しかサポートしていません",
-        "お会計に金額が入っていません",
-        "または、数字以外の文字が入っています",
-        "倍率で数字以外の文字があります",
-        "倍率の入力範囲は、0～20.0です",
-        "倍率で入力範囲外があります",
-        "人数で数字以外の文字があります",
-        "人数の入力範囲は、0～100です",
-        "人数で入力範囲外があります",
-        "使用しているメンバーすべてが加算除外されてます",
-        "チェックは、使用するメンバー全てを対象には　できません",
-        "カンパの金額で数字以外の文字があります",
-        "もしくは入力上限の５００万円を超えています",
-        "入力された金額が５００万より上になっています",
-        "支払いはカンパの金額で足ります",
-        "計算の必要は、ありません",
-        "ゼロによる除算.",
-        "部長さんは、4300円です",
-        "6人で10400円の支払いです",
-        "残金は400円です",
-        "計算結果をコピー(C)",
-        "お会計 10000円（百円単位）",
-        "今回の残金 400円",
-    };
-    for (const char *message : messages)
-        QTest::newRow(message) << QString::fromUtf8(message);
+    // What the program says, from the core that says it: every report, the
+    // failure, and the hints and share text of the worked example.
+    QStringList messages;
+    for (int number = 1; number <= 10; ++number)
+        messages << QString::fromStdString(Report(number).Line1)
+                 << QString::fromStdString(Report(number).Line2);
+    SheetTexts sheet;
+    sheet.Bill = "10000";
+    sheet.Multiplier = {"3.0", "1.0", "0.5", "0.0", "0.0", "0.0"};
+    sheet.HeadCount = {"1", "3", "2", "0", "0", "0"};
+    sheet.RoleText = {"部長さん", "男の人", "女の人", "(指定なし）", "(指定なし）", "(指定なし）"};
+    sheet.RoleIndex1 = 5;
+    const PressOutcome example = Press(sheet, 1);
+    QVERIFY(example.Settled());
+    messages << QString::fromStdString(example.Text.RoleHint[0])
+             << QString::fromStdString(example.Text.TotalHint)
+             << QString::fromStdString(example.Text.BalanceHint);
+    const QStringList shareLines = QString::fromStdString(example.ShareText).split('\n');
+    messages << shareLines.first() << shareLines.last();
+    // The copy command as its menu shows it, with the access key.
+    messages << QString::fromUtf8(CopyResultsLabel.data(), qsizetype(CopyResultsLabel.size())) +
+                    QStringLiteral("(C)");
+    // One person whose multiplier gives no share units: nothing to divide by.
+    sheet.Multiplier = {"0.05", "0.0", "0.0", "0.0", "0.0", "0.0"};
+    sheet.HeadCount = {"1", "0", "0", "0", "0", "0"};
+    const PressOutcome failure = Press(sheet, 1);
+    QVERIFY(failure.Failure);
+    messages << QString::fromStdString(*failure.Failure);
+    messages.removeDuplicates();
+    for (const QString &message : messages)
+        QTest::newRow(qPrintable(message)) << message;
 }
 
 void TestHelp::helpFileQuotesMessages()
 {
     QFETCH(QString, message);
 
-    QVERIFY(Engine().Run(nullptr, RealHelp, HelpContents, 0));
+    QVERIFY(Engine().ShowContents(nullptr, RealHelp));
     QVERIFY(Browser());
     QVERIFY(Browser()->toPlainText().contains(message));
 }
@@ -229,7 +231,7 @@ void TestHelp::askingAgainReusesWindow()
 {
     QWidget owner;
     owner.show();
-    QVERIFY(Engine().Run(&owner, RealHelp, HelpContents, 1));
+    QVERIFY(Engine().ShowContents(&owner, RealHelp));
     QPointer<QWidget> first = Engine().Window();
     QVERIFY(first);
     QScrollBar *scroll = Browser()->verticalScrollBar();
@@ -237,7 +239,7 @@ void TestHelp::askingAgainReusesWindow()
     scroll->setValue(scroll->maximum());
     QVERIFY(scroll->value() > atContents);
 
-    QVERIFY(Engine().Run(&owner, RealHelp, HelpContents, 1));
+    QVERIFY(Engine().ShowContents(&owner, RealHelp));
     QCOMPARE(Engine().Window(), first.data());
     QVERIFY(first->isVisible());
     QCOMPARE(Browser()->verticalScrollBar()->value(), atContents);
@@ -262,7 +264,7 @@ void TestHelp::unavailableFile()
 
     QWidget owner;
     owner.show();
-    QVERIFY(!Engine().Run(&owner, name, HelpContents, 1));
+    QVERIFY(!Engine().ShowContents(&owner, name));
 
     QVERIFY(Engine().Window());
     QVERIFY(Engine().Window()->isVisible());
@@ -303,13 +305,13 @@ void TestHelp::quit()
 
     if (removeFirst)
         QVERIFY(WriteFile(opened, "<html><body><h1>消える</h1></body></html>"));
-    Engine().Run(nullptr, opened, HelpContents, 0);
+    Engine().ShowContents(nullptr, opened);
     QPointer<QWidget> window = Engine().Window();
     QVERIFY(window);
     if (removeFirst)
         QVERIFY(QFile::remove(opened));
 
-    QVERIFY(Engine().Run(nullptr, quitName, HelpQuit, 0));
+    Engine().Quit(quitName);
     QCOMPARE(window.isNull(), closes);
     QCOMPARE(Engine().Window() == nullptr, closes);
 }
@@ -333,7 +335,7 @@ void TestHelp::placement()
     owner.setGeometry(QRect(QPoint(left, avail.top() + 20), ownerSize));
     owner.show();
 
-    QVERIFY(Engine().Run(&owner, RealHelp, HelpContents, 1));
+    QVERIFY(Engine().ShowContents(&owner, RealHelp));
     const QRect help = Engine().Window()->frameGeometry();
     const QRect anchor = owner.frameGeometry();
     if (ownerAtRightEdge)
@@ -397,22 +399,6 @@ void TestHelp::locateOrder()
     else if (foundIn == QLatin1String("cwd"))
         expected = QDir(work.path()).filePath(name);
     QCOMPARE(HelpEngine::Locate(name), QDir::cleanPath(expected));
-}
-
-void TestHelp::otherCommandsAreRefused_data()
-{
-    QTest::addColumn<unsigned>("command");
-
-    QTest::newRow("context (1)") << 1u;
-    QTest::newRow("help on help (4)") << 4u;
-}
-
-void TestHelp::otherCommandsAreRefused()
-{
-    QFETCH(unsigned, command);
-
-    QVERIFY(!Engine().Run(nullptr, RealHelp, command, 0));
-    QVERIFY(!Engine().Window());
 }
 
 QTEST_MAIN(TestHelp)

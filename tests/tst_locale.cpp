@@ -1,6 +1,7 @@
 // Presses of the real window under the user's locale. ctest runs this under
 // de_DE.UTF-8 (comma decimal separator), ja_JP.UTF-8 and C.UTF-8, each entry
 // naming the separator its locale must give.
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
 
@@ -31,9 +33,12 @@ constexpr int Contribution1 = 1;
 
 QStringList Results()
 {
-    return {MainForm->Edit1->text(),      MainForm->Edit2->text(),
-            MainForm->Edit3->text(),      MainForm->ZeninEdit->text(),
-            MainForm->KeiYenEdit->text(), MainForm->NowZanEdit->text()};
+    return {Control<QLineEdit>(MainWindow(), "Edit1")->text(),
+            Control<QLineEdit>(MainWindow(), "Edit2")->text(),
+            Control<QLineEdit>(MainWindow(), "Edit3")->text(),
+            Control<QLineEdit>(MainWindow(), "ZeninEdit")->text(),
+            Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(),
+            Control<QLineEdit>(MainWindow(), "NowZanEdit")->text()};
 }
 
 QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
@@ -135,10 +140,16 @@ void TestLocale::regionalDecimalSeparator()
     QFETCH(bool, needsRegionalComma);
     QFETCH(QStringList, results);
 
-    const QList<QComboBox *> boxes{MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3};
-    const QList<QLineEdit *> xEdits{MainForm->XEdit1, MainForm->XEdit2, MainForm->XEdit3};
-    const QList<QLineEdit *> sumEdits{MainForm->SumEdit1, MainForm->SumEdit2, MainForm->SumEdit3};
-    MainForm->YenEdit->setText("10000");
+    const QList<QComboBox *> boxes{Control<QComboBox>(MainWindow(), "CmbBox1"),
+                                   Control<QComboBox>(MainWindow(), "CmbBox2"),
+                                   Control<QComboBox>(MainWindow(), "CmbBox3")};
+    const QList<QLineEdit *> xEdits{Control<QLineEdit>(MainWindow(), "XEdit1"),
+                                    Control<QLineEdit>(MainWindow(), "XEdit2"),
+                                    Control<QLineEdit>(MainWindow(), "XEdit3")};
+    const QList<QLineEdit *> sumEdits{Control<QLineEdit>(MainWindow(), "SumEdit1"),
+                                      Control<QLineEdit>(MainWindow(), "SumEdit2"),
+                                      Control<QLineEdit>(MainWindow(), "SumEdit3")};
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
     for (int i = 0; i < 3; ++i) {
         Pick(boxes[i], roles[i]);
         if (i < multipliers.size() && !multipliers[i].isEmpty())
@@ -147,8 +158,8 @@ void TestLocale::regionalDecimalSeparator()
             sumEdits[i]->setText(headCounts[i]);
     }
     if (!contribution.isEmpty())
-        MainForm->Edit1->setText(contribution);
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+        Control<QLineEdit>(MainWindow(), "Edit1")->setText(contribution);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 
     if (needsRegionalComma && separator_ != ",") {
         QCOMPARE(
@@ -164,8 +175,8 @@ void TestLocale::regionalDecimalSeparator()
 // so the press reaches the division by zero rather than a multiplier report.
 void TestLocale::startStateWithABill()
 {
-    MainForm->YenEdit->setText("10000");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
     QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox: ゼロによる除算."});
     QCOMPARE(watchdog_->records.first().title, QString("Pocheta"));
 }
@@ -173,7 +184,8 @@ void TestLocale::startStateWithABill()
 // The right-click menu of a field speaks Japanese whatever the locale.
 void TestLocale::toolkitTextsInJapanese()
 {
-    std::unique_ptr<QMenu> menu(MainForm->YenEdit->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(
+        Control<QLineEdit>(MainWindow(), "YenEdit")->createStandardContextMenu());
     QStringList english;
     int items = 0;
     for (QAction *action : menu->actions()) {
@@ -196,10 +208,10 @@ void TestLocale::programTextsStayAsTheyAre()
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             buttons_ << button->text();
     };
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
-    MainForm->YenEdit->setText("10000");
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
-    MainForm->About1->trigger();
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Control<QAction>(MainWindow(), "About1")->trigger();
     QCOMPARE(watchdog_->records.size(), 3);
     QCOMPARE(watchdog_->records[0].title, QString("ERROR"));
     QCOMPARE(watchdog_->records[1].title, QString("Pocheta"));

@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::Pick;
 using pocheta::test::TypeInto;
 
@@ -23,7 +25,7 @@ const QColor Aqua(0, 255, 255);
 
 template <typename T = QWidget> T *Control(const QString &name)
 {
-    T *widget = MainForm->findChild<T *>(name);
+    T *widget = MainWindow()->findChild<T *>(name);
     if (!widget)
         qFatal("no control named %s", qPrintable(name));
     return widget;
@@ -101,23 +103,23 @@ void TestMainForm::cleanup()
 
 void TestMainForm::window()
 {
-    QCOMPARE(MainForm->windowTitle(), QString("Pocheta"));
-    QCOMPARE(MainForm->centralWidget()->size(), QSize(511, 392));
-    QCOMPARE(MainForm->minimumSize(), MainForm->maximumSize());
-    QCOMPARE(MainForm->height(), 392 + MainForm->menuBar()->sizeHint().height());
-    const Qt::WindowFlags flags = MainForm->windowFlags();
+    QCOMPARE(MainWindow()->windowTitle(), QString("Pocheta"));
+    QCOMPARE(MainWindow()->centralWidget()->size(), QSize(511, 392));
+    QCOMPARE(MainWindow()->minimumSize(), MainWindow()->maximumSize());
+    QCOMPARE(MainWindow()->height(), 392 + MainWindow()->menuBar()->sizeHint().height());
+    const Qt::WindowFlags flags = MainWindow()->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(QApplication::windowIcon().pixmap(32, 32).size(), QSize(32, 32));
-    QVERIFY(!MainForm->isVisible());
-    QVERIFY(!ErrDlg->isVisible());
-    QVERIFY(!AboutBox->isVisible());
-    QCOMPARE(MainForm->focusWidget(), Control("YenEdit"));
+    QVERIFY(!MainWindow()->isVisible());
+    QVERIFY(!ErrorDialog()->isVisible());
+    QVERIFY(!AboutDialog()->isVisible());
+    QCOMPARE(MainWindow()->focusWidget(), Control("YenEdit"));
 
     // No hints before the first press.
-    for (QWidget *widget : MainForm->findChildren<QWidget *>())
+    for (QWidget *widget : MainWindow()->findChildren<QWidget *>())
         QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
 }
 
@@ -166,8 +168,8 @@ void TestMainForm::initialState()
 void TestMainForm::lockedFieldsAreCyanWhenDisabled()
 {
     auto *edit = Control<QLineEdit>("KeiYenEdit");
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     const QImage image = edit->grab().toImage();
     // The middle of the field, away from frame and text.
     QCOMPARE(QColor(image.pixel(image.width() - 6, image.height() / 2)), Aqua);
@@ -526,9 +528,9 @@ void TestMainForm::roleChangeTouchesOnlyItsRow()
 
 void TestMainForm::tabOrder()
 {
-    MainForm->show();
-    QApplication::setActiveWindow(MainForm);
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    MainWindow()->show();
+    QApplication::setActiveWindow(MainWindow());
+    QVERIFY(QTest::qWaitForWindowActive(MainWindow()));
     QCOMPARE(QApplication::focusWidget(), Control("YenEdit"));
 
     auto visit = [](int steps, Qt::KeyboardModifiers modifiers) {
@@ -580,15 +582,15 @@ void TestMainForm::tabOrder()
 
 void TestMainForm::exitClosesTheWindow()
 {
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     Control<QLineEdit>("XEdit2")->setText("2.5");
-    MainForm->showMinimized();
-    MainForm->showNormal();
+    MainWindow()->showMinimized();
+    MainWindow()->showNormal();
     QCOMPARE(Control<QLineEdit>("XEdit2")->text(), QString("2.5"));
 
     Control<QAction>("Exit1")->trigger();
-    QVERIFY(!MainForm->isVisible());
+    QVERIFY(!MainWindow()->isVisible());
     // Ended means the message loop returns; a window merely hidden leaves it running.
     QEventLoop loop;
     QTimer::singleShot(5000, &loop, [&loop] { loop.exit(-1); });

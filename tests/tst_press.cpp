@@ -1,3 +1,4 @@
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
 using pocheta::test::TypeInto;
@@ -29,21 +31,23 @@ struct Sheet {
 
 QList<QComboBox *> Boxes()
 {
-    return {MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3,
-            MainForm->CmbBox4, MainForm->CmbBox5, MainForm->CmbBox6};
+    return {
+        Control<QComboBox>(MainWindow(), "CmbBox1"), Control<QComboBox>(MainWindow(), "CmbBox2"),
+        Control<QComboBox>(MainWindow(), "CmbBox3"), Control<QComboBox>(MainWindow(), "CmbBox4"),
+        Control<QComboBox>(MainWindow(), "CmbBox5"), Control<QComboBox>(MainWindow(), "CmbBox6")};
 }
 
 QList<QLineEdit *> Fields(const char *prefix)
 {
     QList<QLineEdit *> fields;
     for (int row = 1; row <= 6; ++row)
-        fields << MainForm->findChild<QLineEdit *>(prefix + QString::number(row));
+        fields << MainWindow()->findChild<QLineEdit *>(prefix + QString::number(row));
     return fields;
 }
 
 void Fill(const Sheet &sheet)
 {
-    MainForm->YenEdit->setText(sheet.bill);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(sheet.bill);
     const auto boxes = Boxes();
     for (int i = 0; i < sheet.roles.size(); ++i)
         Pick(boxes[i], sheet.roles[i]);
@@ -56,13 +60,17 @@ void Fill(const Sheet &sheet)
     for (int i = 0; i < sheet.headCounts.size(); ++i)
         if (!sheet.headCounts[i].isNull())
             Fields("SumEdit")[i]->setText(sheet.headCounts[i]);
-    const QList<QCheckBox *> checks{MainForm->CheckBox1, MainForm->CheckBox2, MainForm->CheckBox3,
-                                    MainForm->CheckBox4, MainForm->CheckBox5, MainForm->CheckBox6};
+    const QList<QCheckBox *> checks{Control<QCheckBox>(MainWindow(), "CheckBox1"),
+                                    Control<QCheckBox>(MainWindow(), "CheckBox2"),
+                                    Control<QCheckBox>(MainWindow(), "CheckBox3"),
+                                    Control<QCheckBox>(MainWindow(), "CheckBox4"),
+                                    Control<QCheckBox>(MainWindow(), "CheckBox5"),
+                                    Control<QCheckBox>(MainWindow(), "CheckBox6")};
     for (int i = 0; i < sheet.checked.size(); ++i)
         checks[i]->setChecked(sheet.checked[i]);
     if (!sheet.contribution.isNull())
-        MainForm->Edit1->setText(sheet.contribution);
-    MainForm->ZanRadioGp->setItemIndex(sheet.rounding);
+        Control<QLineEdit>(MainWindow(), "Edit1")->setText(sheet.contribution);
+    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(sheet.rounding);
 }
 
 // The text the user sees in a row's role box once the sheet is filled in.
@@ -80,17 +88,19 @@ QStringList Results()
     QStringList texts;
     for (QLineEdit *edit : Fields("Edit"))
         texts << edit->text();
-    texts << MainForm->ZeninEdit->text() << MainForm->KeiYenEdit->text()
-          << MainForm->NowZanEdit->text();
+    texts << Control<QLineEdit>(MainWindow(), "ZeninEdit")->text()
+          << Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text()
+          << Control<QLineEdit>(MainWindow(), "NowZanEdit")->text();
     for (QComboBox *box : Boxes())
         texts << box->toolTip();
-    texts << MainForm->TotalLabel->toolTip() << MainForm->ZanLabel->toolTip();
+    texts << Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()
+          << Control<QLabel>(MainWindow(), "ZanLabel")->toolTip();
     return texts;
 }
 
 void Press()
 {
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 }
 
 // The example every user meets first: 部長さん, three men and two women share 10000 yen.
@@ -140,9 +150,9 @@ void TestPress::cleanup()
 void TestPress::roadOfOnePress()
 {
     Fill(Example());
-    QCOMPARE(MainForm->XEdit1->text(), QString("3.0"));
-    QCOMPARE(MainForm->XEdit2->text(), QString("1.0"));
-    QCOMPARE(MainForm->XEdit3->text(), QString("0.5"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit1")->text(), QString("3.0"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit2")->text(), QString("1.0"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit3")->text(), QString("0.5"));
     Press();
 
     QVERIFY(watchdog_->records.isEmpty());
@@ -164,10 +174,10 @@ void TestPress::roadOfOnePress()
                                "6人で10400円の支払いです",
                                "残金は400円です"};
     QCOMPARE(Results(), expected);
-    QCOMPARE(MainForm->YenEdit->text(), QString("10000"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("10000"));
 
     // A later role change resets that row's payment and nothing else.
-    Pick(MainForm->CmbBox2, 7);
+    Pick(Control<QComboBox>(MainWindow(), "CmbBox2"), 7);
     QStringList after = expected;
     after[1] = "0";
     QCOMPARE(Results(), after);
@@ -260,12 +270,14 @@ void TestPress::results()
     Press();
     QVERIFY(watchdog_->records.isEmpty());
     QCOMPARE(Results().mid(0, 9), results);
-    QCOMPARE(MainForm->YenEdit->text(), bill);
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), bill);
     const QList<QComboBox *> boxes = Boxes();
     for (int i = 0; i < 6; ++i)
         QCOMPARE(boxes[i]->toolTip(), RoleText(sheet, i) + "は、" + results[i] + "円です");
-    QCOMPARE(MainForm->TotalLabel->toolTip(), results[6] + "人で" + results[7] + "円の支払いです");
-    QCOMPARE(MainForm->ZanLabel->toolTip(), "残金は" + results[8] + "円です");
+    QCOMPARE(Control<QLabel>(MainWindow(), "TotalLabel")->toolTip(),
+             results[6] + "人で" + results[7] + "円の支払いです");
+    QCOMPARE(Control<QLabel>(MainWindow(), "ZanLabel")->toolTip(),
+             "残金は" + results[8] + "円です");
 }
 
 void TestPress::errorReports_data()
@@ -338,8 +350,8 @@ void TestPress::errorReports()
         QCOMPARE(record.lines, lines.mid(2 * i, 2));
     }
     QCOMPARE(Results(), before);
-    QCOMPARE(MainForm->YenEdit->text(), bill);
-    QVERIFY(!ErrDlg->isVisible());
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), bill);
+    QVERIFY(!ErrorDialog()->isVisible());
 }
 
 void TestPress::divisionByZero()
@@ -353,7 +365,8 @@ void TestPress::divisionByZero()
     sheet.roles = {0, 13, 0};
     sheet.multipliers = {QString(), "0.05"};
     Fill(sheet);
-    const QStringList inputs{MainForm->XEdit2->text(), MainForm->SumEdit2->text()};
+    const QStringList inputs{Control<QLineEdit>(MainWindow(), "XEdit2")->text(),
+                             Control<QLineEdit>(MainWindow(), "SumEdit2")->text()};
     const QStringList before = Results();
     Press();
 
@@ -365,28 +378,30 @@ void TestPress::divisionByZero()
     QCOMPARE(record.icon, int(QMessageBox::Critical));
     QCOMPARE(record.buttons, 1);
     QCOMPARE(Results(), before);
-    QCOMPARE(MainForm->YenEdit->text(), QString("100"));
-    QCOMPARE((QStringList{MainForm->XEdit2->text(), MainForm->SumEdit2->text()}), inputs);
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("100"));
+    QCOMPARE((QStringList{Control<QLineEdit>(MainWindow(), "XEdit2")->text(),
+                          Control<QLineEdit>(MainWindow(), "SumEdit2")->text()}),
+             inputs);
 
     // The program goes on: the next press works.
     Fill(Example());
     Press();
     QCOMPARE(watchdog_->records.size(), 1);
-    QCOMPARE(MainForm->KeiYenEdit->text(), QString("10400"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(), QString("10400"));
 }
 
 void TestPress::reportDialogIsModalOverTheWindow()
 {
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     bool modal = false;
     QString bill;
     watchdog_->inspect = [&](QWidget *dialog) {
-        modal = dialog == ErrDlg && QApplication::activeModalWidget() == ErrDlg;
+        modal = dialog == ErrorDialog() && QApplication::activeModalWidget() == ErrorDialog();
         // The user types into the bill field behind the dialog: the key must not get through.
-        MainForm->YenEdit->setFocus();
-        QTest::keyClick(MainForm->windowHandle(), Qt::Key_7);
-        bill = MainForm->YenEdit->text();
+        Control<QLineEdit>(MainWindow(), "YenEdit")->setFocus();
+        QTest::keyClick(MainWindow()->windowHandle(), Qt::Key_7);
+        bill = Control<QLineEdit>(MainWindow(), "YenEdit")->text();
     };
     Press();
     QVERIFY2(modal, "the error report is not the modal window");

@@ -19,6 +19,8 @@ private slots:
     void noPreset();
     void contribution_data();
     void contribution();
+    void roleEffect_data();
+    void roleEffect();
 };
 
 void TestRoles::lists()
@@ -139,6 +141,48 @@ void TestRoles::contribution()
         QCOMPARE(lookup.Preset.Multiplier, std::string_view("1.0"));
         QCOMPARE(lookup.Preset.HeadCount, std::string_view("0"));
     }
+}
+
+// What a role change writes and which fields it leaves open: the rule the
+// window and the web page both apply. "-" stands for a field that keeps its text.
+void TestRoles::roleEffect_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("open"); // multiplier, head count, payment: "o" open, "-" locked
+
+    QTest::newRow("preset fills all three, payment locked")
+        << 2 << 4 << QStringList{"3.0", "1", "0"} << "oo-";
+    QTest::newRow("unspecified role clears the row")
+        << 3 << 0 << QStringList{"0.0", "0", "0"} << "oo-";
+    QTest::newRow("contribution locks the row, opens the payment")
+        << 1 << 1 << QStringList{"1.0", "0", "-"} << "--o";
+    QTest::newRow("row 1 after the contribution entry is a preset")
+        << 1 << 5 << QStringList{"3.0", "1", "0"} << "oo-";
+    QTest::newRow("typed text writes nothing, opens as a preset row")
+        << 1 << -1 << QStringList{"-", "-", "-"} << "oo-";
+    QTest::newRow("index 1 of another row is a preset, not the contribution")
+        << 4 << 1 << QStringList{"10.0", "1", "0"} << "oo-";
+}
+
+void TestRoles::roleEffect()
+{
+    QFETCH(int, row);
+    QFETCH(int, itemIndex);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, open);
+
+    const RoleEffect effect = ChangeRole(row, itemIndex);
+    const auto text = [](const std::optional<std::string_view> &t) {
+        return t ? QString::fromUtf8(t->data(), qsizetype(t->size())) : QStringLiteral("-");
+    };
+    QCOMPARE((QStringList{text(effect.Multiplier), text(effect.HeadCount), text(effect.Payment)}),
+             texts);
+    const auto mark = [](bool isOpen) { return isOpen ? QLatin1Char('o') : QLatin1Char('-'); };
+    QCOMPARE(QString() + mark(effect.MultiplierOpen) + mark(effect.HeadCountOpen) +
+                 mark(effect.PaymentOpen),
+             open);
 }
 
 QTEST_APPLESS_MAIN(TestRoles)

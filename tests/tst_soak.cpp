@@ -1,6 +1,7 @@
 // Long run of the real window: thousands of presses on random sheets, good and
 // bad, must leave it answering correctly and must not make memory grow.
 
+#include "Forms.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -28,6 +29,7 @@
 #endif
 
 using namespace pocheta;
+using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
 
@@ -125,26 +127,35 @@ QString ContributionText(Dice &dice)
 
 QList<QComboBox *> Boxes()
 {
-    return {MainForm->CmbBox1, MainForm->CmbBox2, MainForm->CmbBox3,
-            MainForm->CmbBox4, MainForm->CmbBox5, MainForm->CmbBox6};
+    return {
+        Control<QComboBox>(MainWindow(), "CmbBox1"), Control<QComboBox>(MainWindow(), "CmbBox2"),
+        Control<QComboBox>(MainWindow(), "CmbBox3"), Control<QComboBox>(MainWindow(), "CmbBox4"),
+        Control<QComboBox>(MainWindow(), "CmbBox5"), Control<QComboBox>(MainWindow(), "CmbBox6")};
 }
 
 QList<QLineEdit *> Multipliers()
 {
-    return {MainForm->XEdit1, MainForm->XEdit2, MainForm->XEdit3,
-            MainForm->XEdit4, MainForm->XEdit5, MainForm->XEdit6};
+    return {Control<QLineEdit>(MainWindow(), "XEdit1"), Control<QLineEdit>(MainWindow(), "XEdit2"),
+            Control<QLineEdit>(MainWindow(), "XEdit3"), Control<QLineEdit>(MainWindow(), "XEdit4"),
+            Control<QLineEdit>(MainWindow(), "XEdit5"), Control<QLineEdit>(MainWindow(), "XEdit6")};
 }
 
 QList<QLineEdit *> HeadCounts()
 {
-    return {MainForm->SumEdit1, MainForm->SumEdit2, MainForm->SumEdit3,
-            MainForm->SumEdit4, MainForm->SumEdit5, MainForm->SumEdit6};
+    return {
+        Control<QLineEdit>(MainWindow(), "SumEdit1"), Control<QLineEdit>(MainWindow(), "SumEdit2"),
+        Control<QLineEdit>(MainWindow(), "SumEdit3"), Control<QLineEdit>(MainWindow(), "SumEdit4"),
+        Control<QLineEdit>(MainWindow(), "SumEdit5"), Control<QLineEdit>(MainWindow(), "SumEdit6")};
 }
 
 QList<QCheckBox *> CheckBoxes()
 {
-    return {MainForm->CheckBox1, MainForm->CheckBox2, MainForm->CheckBox3,
-            MainForm->CheckBox4, MainForm->CheckBox5, MainForm->CheckBox6};
+    return {Control<QCheckBox>(MainWindow(), "CheckBox1"),
+            Control<QCheckBox>(MainWindow(), "CheckBox2"),
+            Control<QCheckBox>(MainWindow(), "CheckBox3"),
+            Control<QCheckBox>(MainWindow(), "CheckBox4"),
+            Control<QCheckBox>(MainWindow(), "CheckBox5"),
+            Control<QCheckBox>(MainWindow(), "CheckBox6")};
 }
 
 // A press, then what the main loop does before the next click: a window manager
@@ -153,8 +164,8 @@ QList<QCheckBox *> CheckBoxes()
 // dialog), and the loop paints.
 void Press()
 {
-    QTest::mouseClick(MainForm->CalcBitBtn, Qt::LeftButton);
-    QApplication::setActiveWindow(MainForm);
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    QApplication::setActiveWindow(MainWindow());
     QCoreApplication::processEvents();
 }
 
@@ -178,7 +189,7 @@ void Scramble(Dice &dice)
     const auto checks = CheckBoxes();
 
     if (dice.Chance(70))
-        MainForm->YenEdit->setText(BillText(dice));
+        Control<QLineEdit>(MainWindow(), "YenEdit")->setText(BillText(dice));
     if (dice.Chance(15)) {
         // Nobody with both people and a weight: the division-by-zero display.
         for (QComboBox *box : boxes)
@@ -203,11 +214,11 @@ void Scramble(Dice &dice)
         if (dice.Chance(10))
             Pick(boxes[0], 1);
     }
-    if (MainForm->Edit1->isEnabled() && dice.Chance(60))
-        MainForm->Edit1->setText(ContributionText(dice));
+    if (Control<QLineEdit>(MainWindow(), "Edit1")->isEnabled() && dice.Chance(60))
+        Control<QLineEdit>(MainWindow(), "Edit1")->setText(ContributionText(dice));
     for (QCheckBox *check : checks)
         check->setChecked(dice.Chance(12));
-    MainForm->ZanRadioGp->setItemIndex(dice.Between(0, 4));
+    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(dice.Between(0, 4));
 }
 
 // Every text and hint the results consist of.
@@ -215,12 +226,17 @@ QStringList Results()
 {
     QStringList texts;
     for (QLineEdit *edit :
-         {MainForm->Edit1, MainForm->Edit2, MainForm->Edit3, MainForm->Edit4, MainForm->Edit5,
-          MainForm->Edit6, MainForm->ZeninEdit, MainForm->KeiYenEdit, MainForm->NowZanEdit})
+         {Control<QLineEdit>(MainWindow(), "Edit1"), Control<QLineEdit>(MainWindow(), "Edit2"),
+          Control<QLineEdit>(MainWindow(), "Edit3"), Control<QLineEdit>(MainWindow(), "Edit4"),
+          Control<QLineEdit>(MainWindow(), "Edit5"), Control<QLineEdit>(MainWindow(), "Edit6"),
+          Control<QLineEdit>(MainWindow(), "ZeninEdit"),
+          Control<QLineEdit>(MainWindow(), "KeiYenEdit"),
+          Control<QLineEdit>(MainWindow(), "NowZanEdit")})
         texts << edit->text();
     for (QComboBox *box : Boxes())
         texts << box->toolTip();
-    texts << MainForm->TotalLabel->toolTip() << MainForm->ZanLabel->toolTip();
+    texts << Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()
+          << Control<QLabel>(MainWindow(), "ZanLabel")->toolTip();
     return texts;
 }
 
@@ -257,8 +273,8 @@ void TestSoak::cleanup()
 
 void TestSoak::manyPressesLeaveTheWindowWorking()
 {
-    MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainForm));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
 
     Dice dice(20240611);
     int calculated = 0;
@@ -279,9 +295,11 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
         if (records.isEmpty()) {
             ++calculated;
             // The change is what is collected beyond the bill.
-            const qint64 bill = MainForm->YenEdit->text().toLongLong();
-            const qint64 collected = MainForm->KeiYenEdit->text().toLongLong();
-            QVERIFY2(MainForm->NowZanEdit->text().toLongLong() == collected - bill,
+            const qint64 bill = Control<QLineEdit>(MainWindow(), "YenEdit")->text().toLongLong();
+            const qint64 collected =
+                Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text().toLongLong();
+            QVERIFY2(Control<QLineEdit>(MainWindow(), "NowZanEdit")->text().toLongLong() ==
+                         collected - bill,
                      qPrintable(QString("press %1").arg(press)));
         } else {
             // A stopped press leaves every result and hint as it was.
@@ -295,10 +313,10 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
                 twoReports += records.size() == 2;
                 QVERIFY(records.size() <= 2);
                 for (const auto &record : records)
-                    QCOMPARE(record.objectName, ErrDlg->objectName());
+                    QCOMPARE(record.objectName, ErrorDialog()->objectName());
             }
         }
-        QVERIFY(!ErrDlg->isVisible());
+        QVERIFY(!ErrorDialog()->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
 
         if (press == WarmUpPresses) {
@@ -326,12 +344,12 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
     const int roles[] = {5, 13, 14, 0, 0, 0}; // 部長さん, 男の人, 女の人
     for (int row = 0; row < 6; ++row)
         Pick(boxes[row], roles[row]);
-    MainForm->SumEdit2->setText("3");
-    MainForm->SumEdit3->setText("2");
+    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
+    Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
     for (QCheckBox *check : CheckBoxes())
         check->setChecked(false);
-    MainForm->ZanRadioGp->setItemIndex(1);
-    MainForm->YenEdit->setText("10000");
+    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(1);
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
     Press();
     QVERIFY(watchdog_->records.isEmpty());
     const QStringList expected{"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};

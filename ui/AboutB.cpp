@@ -1,21 +1,26 @@
 #include "AboutB.h"
+#include "ui_AboutB.h"
 
+#include "base/Version.h"
 #include "ui/Fonts.h"
 
 namespace pocheta {
 
-TAboutBox *AboutBox = nullptr;
-
-TAboutBox::TAboutBox(QWidget *parent) : FixedDialog(parent)
+TAboutBox::TAboutBox(QWidget *parent) : FixedDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
 {
-    setupUi(this);
+    ui->setupUi(this);
+    // The build's version follows the form's "Ver".
+    ui->Version->setText(ui->Version->text() + QLatin1Char(' ') +
+                         QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size())));
     setFont(DesignFont(ProportionalGothic, 12));
     // No heavy gothic ships with the usual desktops: a black weight of the
     // substitute face comes closest.
     QFont heavy = DesignFont(HeavyGothic, 16);
     heavy.setWeight(QFont::Black);
-    ProductName->setFont(heavy);
-    SetColor(ProductName, QPalette::WindowText, colors::Blue);
+    ui->ProductName->setFont(heavy);
+    SetColor(ui->ProductName, QPalette::WindowText, colors::Blue);
 }
+
+TAboutBox::~TAboutBox() = default;
 
 } // namespace pocheta

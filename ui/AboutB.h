@@ -1,19 +1,25 @@
 #pragma once
 
 #include "ui/FixedDialog.h"
-#include "ui_AboutB.h"
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
 
 namespace pocheta {
 
 // Names the program and its version.
-class TAboutBox : public FixedDialog, public Ui::TAboutBox {
+class TAboutBox : public FixedDialog {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
-};
+    ~TAboutBox() override;
 
-// The one About box, created at start-up by the application object.
-extern TAboutBox *AboutBox;
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
+};
 
 } // namespace pocheta

@@ -1,19 +1,28 @@
 #include "ErrD.h"
+#include "ui_ErrD.h"
 
+#include "settlement/ReadSettlementInput.h"
 #include "ui/Fonts.h"
 
 namespace pocheta {
 
-TErrDlg *ErrDlg = nullptr;
-
-TErrDlg::TErrDlg(QWidget *parent) : FixedDialog(parent)
+TErrDlg::TErrDlg(QWidget *parent) : FixedDialog(parent), ui(std::make_unique<Ui::TErrDlg>())
 {
-    setupUi(this);
+    ui->setupUi(this);
     setFont(DesignFont(ProportionalGothic, 12));
-    for (QLabel *label : {ErrLabel1, ErrLabel2}) {
+    for (QLabel *label : {ui->ErrLabel1, ui->ErrLabel2}) {
         label->setFont(DesignFont(ProportionalGothic, 13));
         SetColor(label, QPalette::WindowText, colors::Red);
     }
+}
+
+TErrDlg::~TErrDlg() = default;
+
+void TErrDlg::ShowReport(const ErrorReport &report)
+{
+    ui->ErrLabel1->setText(QString::fromStdString(report.Line1));
+    ui->ErrLabel2->setText(QString::fromStdString(report.Line2));
+    exec();
 }
 
 } // namespace pocheta

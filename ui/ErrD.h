@@ -1,19 +1,30 @@
 #pragma once
 
 #include "ui/FixedDialog.h"
-#include "ui_ErrD.h"
+
+#include <memory>
+
+namespace Ui {
+class TErrDlg;
+}
 
 namespace pocheta {
 
+struct ErrorReport;
+
 // Shows an error report: two red lines and an OK button.
-class TErrDlg : public FixedDialog, public Ui::TErrDlg {
+class TErrDlg : public FixedDialog {
     Q_OBJECT
 
 public:
     explicit TErrDlg(QWidget *parent = nullptr);
-};
+    ~TErrDlg() override;
 
-// The one error dialog, created at start-up by the application object.
-extern TErrDlg *ErrDlg;
+    // Shows `report` modally until it is dismissed.
+    void ShowReport(const ErrorReport &report);
+
+private:
+    std::unique_ptr<Ui::TErrDlg> ui;
+};
 
 } // namespace pocheta

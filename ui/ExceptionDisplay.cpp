@@ -35,11 +35,9 @@ void MakeRoomForCaption(QMessageBox &box, const QString &title)
 
 } // namespace
 
-void ShowExceptionBox(QWidget *owner, const QString &title, const Exception &exception)
+void ShowExceptionBox(QWidget *owner, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, title,
-                    QString::fromStdString(ExceptionDisplayText(exception.Message())),
-                    QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ExceptionBox"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -93,20 +93,6 @@ HelpEngine &HelpEngine::Instance()
     return engine;
 }
 
-bool HelpEngine::Run(QWidget *owner, const QString &fileName, unsigned command, quintptr data)
-{
-    Q_UNUSED(data);
-    switch (command) {
-    case HelpContents:
-        return ShowContents(owner, fileName);
-    case HelpQuit:
-        Quit(fileName);
-        return true;
-    default:
-        return false;
-    }
-}
-
 QWidget *HelpEngine::Window() const
 {
     return window_.data();

@@ -2,15 +2,11 @@
 
 #include <QPointer>
 #include <QString>
-#include <QtGlobal>
 
 class QTextBrowser;
 class QWidget;
 
 namespace pocheta {
-
-inline constexpr unsigned HelpQuit = 2;     // close the help window of a file
-inline constexpr unsigned HelpContents = 3; // show a file's contents topic
 
 // Shows HTML help files in one non-modal window of its own, the way the
 // desktop's help engine serves every program of a process.
@@ -18,10 +14,12 @@ class HelpEngine {
 public:
     static HelpEngine &Instance();
 
-    // Takes a request; returns whether the engine accepted it. `data` is
-    // ignored for both commands. Contents returns false when the file could not
-    // be shown; the window then says so itself.
-    bool Run(QWidget *owner, const QString &fileName, unsigned command, quintptr data);
+    // Shows the contents topic of `fileName` beside `owner`. Returns false when
+    // the file could not be shown; the window then says so itself.
+    bool ShowContents(QWidget *owner, const QString &fileName);
+
+    // Closes the help window when it shows `fileName`.
+    void Quit(const QString &fileName);
 
     // The help window, or null when none is open.
     QWidget *Window() const;
@@ -37,8 +35,6 @@ public:
 private:
     HelpEngine() = default;
 
-    bool ShowContents(QWidget *owner, const QString &fileName);
-    void Quit(const QString &fileName);
     void BuildWindow();
     void ScrollToContents();
 

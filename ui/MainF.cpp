@@ -1,21 +1,22 @@
 #include "MainF.h"
+#include "ui_MainF.h"
 
 #include "app/Application.h"
-#include "base/Exception.h"
+#include "press/Press.h"
 #include "roles/RolePresets.h"
-#include "settlement/ReadSettlementInput.h"
-#include "settlement/SettlementText.h"
+#include "settlement/Rounding.h"
+#include "settlement/SheetNames.h"
 #include "ui/AboutB.h"
+#include "ui/Announcer.h"
 #include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
 #include "ui/Fonts.h"
 #include "ui/HelpEngine.h"
+#include "ui/ResultsClipboard.h"
 
 #include <QLocale>
 
 namespace pocheta {
-
-TMainForm *MainForm = nullptr;
 
 namespace {
 
@@ -47,11 +48,12 @@ void Lock(QLineEdit *edit)
     SetBackground(edit, colors::Aqua);
 }
 
-void ShowErrorReport(const ErrorReport &report)
+void SetOpen(QLineEdit *edit, bool open)
 {
-    ErrDlg->ErrLabel1->setText(QString::fromStdString(report.Line1));
-    ErrDlg->ErrLabel2->setText(QString::fromStdString(report.Line2));
-    ErrDlg->exec();
+    if (open)
+        Open(edit);
+    else
+        Lock(edit);
 }
 
 } // namespace
@@ -61,52 +63,84 @@ int ItemIndex(const QComboBox *box)
     return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>())
 {
-    setupUi(this);
-    roleBoxes_ = {CmbBox1, CmbBox2, CmbBox3, CmbBox4, CmbBox5, CmbBox6};
-    multiplierEdits_ = {XEdit1, XEdit2, XEdit3, XEdit4, XEdit5, XEdit6};
-    headCountEdits_ = {SumEdit1, SumEdit2, SumEdit3, SumEdit4, SumEdit5, SumEdit6};
-    checkBoxes_ = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
-    paymentEdits_ = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    ui->setupUi(this);
+    rows_ = {{
+        {ui->CmbBox1, ui->XEdit1, ui->SumEdit1, ui->CheckBox1, ui->Edit1},
+        {ui->CmbBox2, ui->XEdit2, ui->SumEdit2, ui->CheckBox2, ui->Edit2},
+        {ui->CmbBox3, ui->XEdit3, ui->SumEdit3, ui->CheckBox3, ui->Edit3},
+        {ui->CmbBox4, ui->XEdit4, ui->SumEdit4, ui->CheckBox4, ui->Edit4},
+        {ui->CmbBox5, ui->XEdit5, ui->SumEdit5, ui->CheckBox5, ui->Edit5},
+        {ui->CmbBox6, ui->XEdit6, ui->SumEdit6, ui->CheckBox6, ui->Edit6},
+    }};
+    QStringList roundings;
+    for (const RoundingChoice &choice : RoundingChoices)
+        roundings << FromUtf8(choice.Caption);
+    ui->ZanRadioGp->setItems(roundings);
+    ui->ZanRadioGp->setItemIndex(DefaultRoundingIndex);
+    ui->CopyResults->setText(FromUtf8(CopyResultsLabel) + QStringLiteral("(&C)"));
+    NameControls();
     ApplyDesign();
 
+    QList<QLineEdit *> numberFields{ui->YenEdit};
+    QList<QComboBox *> roleBoxes;
     for (int row = 1; row <= RowCount; ++row) {
-        QComboBox *box = roleBoxes_[static_cast<std::size_t>(row - 1)];
+        const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
+        QComboBox *box = controls.Role;
         for (std::string_view role : RoleList(row))
             box->addItem(FromUtf8(role));
         // Typed text stays exactly as typed: no completion, no new items.
         box->setCompleter(nullptr);
+        connect(box, &QComboBox::activated, this, [this, row] { RoleChange(row); });
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, row] { RoleChange(row); });
+        numberFields << controls.Multiplier;
+        roleBoxes << box;
+    }
+    for (const MemberRow &controls : rows_)
+        numberFields << controls.HeadCount;
+    // Row 1's payment field takes the contribution.
+    numberFields << ui->Edit1;
+    connect(ui->CalcBitBtn, &QPushButton::clicked, this, &TMainForm::CalcBitBtnClick);
+    connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
+    connect(ui->Tutorial1, &QAction::triggered, this, &TMainForm::Tutorial1Click);
+    connect(ui->Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    announcer_ = new Announcer(ui->ClientArea);
+    resultsClipboard_ = new ResultsClipboard(ui->CopyResults, {ui->Panel5, ui->Panel6},
+                                             ui->CalcBitBtn, announcer_, this);
+
+    ui->YenEdit->setFocus();
+    new DesktopBehaviour(this, numberFields, roleBoxes);
+    FormCreate();
+    errorDialog_ = new TErrDlg(this);
+    aboutBox_ = new TAboutBox(this);
+}
+
+TMainForm::~TMainForm() = default;
+
+// The names a screen reader gives the controls, shared with the web page.
+void TMainForm::NameControls()
+{
+    for (int row = 1; row <= RowCount; ++row) {
+        const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
+        const auto name = [row](RowField field) {
+            return QString::fromStdString(RowFieldName(field, row));
+        };
+        controls.Role->setAccessibleName(name(RowField::Role));
         // The box is named for a screen reader by its accessible name; its
         // text field carries the same name for one that explores the window.
-        box->lineEdit()->setAccessibleName(box->accessibleName());
+        controls.Role->lineEdit()->setAccessibleName(name(RowField::Role));
+        controls.Multiplier->setAccessibleName(name(RowField::Multiplier));
+        controls.HeadCount->setAccessibleName(name(RowField::HeadCount));
+        controls.Excluded->setAccessibleName(name(RowField::Excluded));
+        controls.Payment->setAccessibleName(name(RowField::Payment));
     }
-    connect(CmbBox1, &QComboBox::activated, this, &TMainForm::CmbBox1Change);
-    connect(CmbBox2, &QComboBox::activated, this, &TMainForm::CmbBox2Change);
-    connect(CmbBox3, &QComboBox::activated, this, &TMainForm::CmbBox3Change);
-    connect(CmbBox4, &QComboBox::activated, this, &TMainForm::CmbBox4Change);
-    connect(CmbBox5, &QComboBox::activated, this, &TMainForm::CmbBox5Change);
-    connect(CmbBox6, &QComboBox::activated, this, &TMainForm::CmbBox6Change);
-    connect(CmbBox1->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::CmbBox1Change);
-    connect(CmbBox2->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::CmbBox2Change);
-    connect(CmbBox3->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::CmbBox3Change);
-    connect(CmbBox4->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::CmbBox4Change);
-    connect(CmbBox5->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::CmbBox5Change);
-    connect(CmbBox6->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::CmbBox6Change);
-    connect(CalcBitBtn, &QPushButton::clicked, this, &TMainForm::CalcBitBtnClick);
-    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
-    connect(Tutorial1, &QAction::triggered, this, &TMainForm::Tutorial1Click);
-    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    announcer_ = new Announcer(ClientArea);
-    resultsClipboard_ =
-        new ResultsClipboard(CopyResults, {Panel5, Panel6}, CalcBitBtn, announcer_, this);
-
-    YenEdit->setFocus();
-    new DesktopBehaviour(this,
-                         {YenEdit, XEdit1, XEdit2, XEdit3, XEdit4, XEdit5, XEdit6, SumEdit1,
-                          SumEdit2, SumEdit3, SumEdit4, SumEdit5, SumEdit6, Edit1},
-                         {CmbBox1, CmbBox2, CmbBox3, CmbBox4, CmbBox5, CmbBox6});
-    FormCreate();
+    ui->YenEdit->setAccessibleName(FromUtf8(BillName));
+    ui->ZeninEdit->setAccessibleName(FromUtf8(TotalHeadCountName));
+    ui->KeiYenEdit->setAccessibleName(FromUtf8(TotalCollectedName));
+    ui->NowZanEdit->setAccessibleName(FromUtf8(BalanceName));
+    ui->CalcBitBtn->setAccessibleName(FromUtf8(CalculateName));
+    ui->ZanRadioGp->setAccessibleName(FromUtf8(RoundingName));
 }
 
 // Fonts, colours and frame that the form file cannot express in pixels.
@@ -115,46 +149,46 @@ void TMainForm::ApplyDesign()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    N1->setSeparator(true);
+    ui->N1->setSeparator(true);
     // The design's "-" means a separator; a caption would be drawn beside the line.
-    N1->setText(QString());
+    ui->N1->setText(QString());
 
     setFont(DesignFont(ProportionalGothic, 12));
     const QFont columnHeader = DesignFont(ProportionalGothic, 13, true);
     const QFont &resultHeader = columnHeader;
     const QFont unitSign = DesignFont(ProportionalGothic, 15, true);
-    for (QLabel *label : {Label5, Label6, Label7}) {
+    for (QLabel *label : {ui->Label5, ui->Label6, ui->Label7}) {
         label->setFont(columnHeader);
         SetColor(label, QPalette::WindowText, colors::Navy);
     }
-    for (QLabel *label : {Label8, ZanLabel}) {
+    for (QLabel *label : {ui->Label8, ui->ZanLabel}) {
         label->setFont(resultHeader);
         SetColor(label, QPalette::WindowText, colors::Green);
     }
-    TotalLabel->setFont(DesignFont(ProportionalGothic, 16, true));
-    SetColor(TotalLabel, QPalette::WindowText, colors::Green);
-    for (QLabel *label :
-         {Label9, Label10, Label11, Label12, Label13, Label14, Label17, Label18, Label19})
+    ui->TotalLabel->setFont(DesignFont(ProportionalGothic, 16, true));
+    SetColor(ui->TotalLabel, QPalette::WindowText, colors::Green);
+    for (QLabel *label : {ui->Label9, ui->Label10, ui->Label11, ui->Label12, ui->Label13,
+                          ui->Label14, ui->Label17, ui->Label18, ui->Label19})
         label->setFont(unitSign);
-    Label2->setFont(DesignFont(ProportionalGothic, 19, true));
-    YenEdit->setFont(DesignFont(ProportionalGothic, 16));
-    for (QLabel *label : {Label3, Label4}) {
+    ui->Label2->setFont(DesignFont(ProportionalGothic, 19, true));
+    ui->YenEdit->setFont(DesignFont(ProportionalGothic, 16));
+    for (QLabel *label : {ui->Label3, ui->Label4}) {
         label->setFont(DesignFont(FixedGothic, 11));
         SetColor(label, QPalette::WindowText, colors::Navy);
     }
-    CalcBitBtn->setFont(DesignFont(ProportionalGothic, 13, true));
-    SetColor(CalcBitBtn, QPalette::ButtonText, colors::Blue);
-    SetColor(BillRule, QPalette::Window, colors::Black);
-    for (QLineEdit *edit :
-         {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, ZeninEdit, KeiYenEdit, NowZanEdit})
+    ui->CalcBitBtn->setFont(DesignFont(ProportionalGothic, 13, true));
+    SetColor(ui->CalcBitBtn, QPalette::ButtonText, colors::Blue);
+    SetColor(ui->BillRule, QPalette::Window, colors::Black);
+    for (QLineEdit *edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6,
+                            ui->ZeninEdit, ui->KeiYenEdit, ui->NowZanEdit})
         Lock(edit);
 
     // Labels size themselves to their captions.
-    for (QLabel *label : ClientArea->findChildren<QLabel *>())
+    for (QLabel *label : ui->ClientArea->findChildren<QLabel *>())
         label->adjustSize();
 
-    ClientArea->setFixedSize(511, 392);
-    setFixedSize(511, 392 + MainMenu1->sizeHint().height());
+    ui->ClientArea->setFixedSize(511, 392);
+    setFixedSize(511, 392 + ui->MainMenu1->sizeHint().height());
 }
 
 void TMainForm::Exit1Click()
@@ -165,141 +199,83 @@ void TMainForm::Exit1Click()
 void TMainForm::FormCreate()
 {
     // Selecting from code runs no role handler.
-    for (QComboBox *box : roleBoxes_)
-        box->setCurrentIndex(0);
-}
-
-void TMainForm::CmbBox1Change()
-{
-    RoleChange(1);
-}
-void TMainForm::CmbBox2Change()
-{
-    RoleChange(2);
-}
-void TMainForm::CmbBox3Change()
-{
-    RoleChange(3);
-}
-void TMainForm::CmbBox4Change()
-{
-    RoleChange(4);
-}
-void TMainForm::CmbBox5Change()
-{
-    RoleChange(5);
-}
-void TMainForm::CmbBox6Change()
-{
-    RoleChange(6);
+    for (const MemberRow &controls : rows_)
+        controls.Role->setCurrentIndex(0);
 }
 
 void TMainForm::RoleChange(int row)
 {
-    const auto i = static_cast<std::size_t>(row - 1);
-    QLineEdit *multiplier = multiplierEdits_[i];
-    QLineEdit *headCount = headCountEdits_[i];
-    QLineEdit *payment = paymentEdits_[i];
-
-    const RoleLookup role = LookupRole(row, ItemIndex(roleBoxes_[i]));
-    if (role.Kind == RoleKind::Contribution) {
-        // The contributed sum is typed into the payment field, which keeps its text.
-        multiplier->setText(FromUtf8(role.Preset.Multiplier));
-        headCount->setText(FromUtf8(role.Preset.HeadCount));
-        Lock(multiplier);
-        Lock(headCount);
-        Open(payment);
-        return;
-    }
-    if (role.Kind == RoleKind::Preset) {
-        multiplier->setText(FromUtf8(role.Preset.Multiplier));
-        headCount->setText(FromUtf8(role.Preset.HeadCount));
-        payment->setText(FromUtf8(role.Preset.Payment));
-    }
-    Open(multiplier);
-    Open(headCount);
-    Lock(payment);
+    const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
+    const RoleEffect change = ChangeRole(row, ItemIndex(controls.Role));
+    if (change.Multiplier)
+        controls.Multiplier->setText(FromUtf8(*change.Multiplier));
+    if (change.HeadCount)
+        controls.HeadCount->setText(FromUtf8(*change.HeadCount));
+    if (change.Payment)
+        controls.Payment->setText(FromUtf8(*change.Payment));
+    SetOpen(controls.Multiplier, change.MultiplierOpen);
+    SetOpen(controls.HeadCount, change.HeadCountOpen);
+    SetOpen(controls.Payment, change.PaymentOpen);
 }
 
 void TMainForm::CalcBitBtnClick()
 {
-    // A failure of the press is shown at the handler's edge rather than left to
-    // the dispatcher: the toolkit's event code is built without exception
-    // cleanups, so unwinding through it would leak what its frames hold.
-    try {
-        Settle();
-    } catch (const Exception &exception) {
-        if (TApplication *app = TApplication::Instance())
-            app->ShowException(exception);
-    }
-}
-
-void TMainForm::Settle()
-{
     // What the last press told is no outcome of this one.
     announcer_->Clear();
-    const std::optional<SettlementInput> input = ReadSettlementInput();
-    if (!input)
-        return;
-    const int roundingIndex = ZanRadioGp->itemIndex();
-    const std::optional<SettlementResult> result = ComputeSettlement(*input, roundingIndex);
-    if (!result)
-        throw DivByZeroError();
-    ShowSettlement(*result);
-    resultsClipboard_->Remember(*input, *result, roleBoxes_, roundingIndex);
-}
-
-std::optional<SettlementInput> TMainForm::ReadSettlementInput()
-{
     SheetTexts sheet;
-    sheet.Bill = YenEdit->text().toStdString();
+    sheet.Bill = ui->YenEdit->text().toStdString();
     for (std::size_t i = 0; i < RowCount; ++i) {
-        sheet.Multiplier[i] = multiplierEdits_[i]->text().toStdString();
-        sheet.HeadCount[i] = headCountEdits_[i]->text().toStdString();
-        sheet.Checked[i] = checkBoxes_[i]->isChecked();
+        const MemberRow &controls = rows_[i];
+        sheet.Multiplier[i] = controls.Multiplier->text().toStdString();
+        sheet.HeadCount[i] = controls.HeadCount->text().toStdString();
+        sheet.Checked[i] = controls.Excluded->isChecked();
+        sheet.RoleText[i] = controls.Role->currentText().toStdString();
     }
-    sheet.RoleIndex1 = ItemIndex(CmbBox1);
-    sheet.Contribution = Edit1->text().toStdString();
+    sheet.RoleIndex1 = ItemIndex(ui->CmbBox1);
+    sheet.Contribution = ui->Edit1->text().toStdString();
     const QString separator = QLocale::system().decimalPoint();
     sheet.DecimalSeparator = separator.isEmpty() ? "." : separator.toStdString();
 
-    const ReadOutcome outcome = pocheta::ReadSettlementInput(sheet);
-    if (outcome.BillText)
-        YenEdit->setText(QString::fromStdString(*outcome.BillText));
-    for (const ErrorReport &report : outcome.Reports)
-        ShowErrorReport(report);
-    return outcome.Input;
+    const PressOutcome press = Press(sheet, ui->ZanRadioGp->itemIndex());
+    if (press.BillText)
+        ui->YenEdit->setText(QString::fromStdString(*press.BillText));
+    for (const ErrorReport &report : press.Reports)
+        errorDialog_->ShowReport(report);
+    if (press.Failure) {
+        if (TApplication *app = TApplication::Instance())
+            app->ShowFailure(QString::fromStdString(*press.Failure));
+        return;
+    }
+    if (!press.Settled())
+        return;
+    ShowSettlement(press.Text);
+    resultsClipboard_->Remember(QString::fromStdString(press.ShareText));
 }
 
-void TMainForm::ShowSettlement(const SettlementResult &result)
+void TMainForm::ShowSettlement(const SettlementText &text)
 {
-    std::array<std::string, RowCount> roleTexts;
     for (std::size_t i = 0; i < RowCount; ++i)
-        roleTexts[i] = roleBoxes_[i]->currentText().toStdString();
-    const SettlementText text = FormatSettlement(result, roleTexts);
-
+        rows_[i].Payment->setText(QString::fromStdString(text.Payment[i]));
+    ui->ZeninEdit->setText(QString::fromStdString(text.TotalHeadCount));
+    ui->KeiYenEdit->setText(QString::fromStdString(text.TotalCollected));
+    ui->NowZanEdit->setText(QString::fromStdString(text.Balance));
     for (std::size_t i = 0; i < RowCount; ++i)
-        paymentEdits_[i]->setText(QString::fromStdString(text.Payment[i]));
-    ZeninEdit->setText(QString::fromStdString(text.TotalHeadCount));
-    KeiYenEdit->setText(QString::fromStdString(text.TotalCollected));
-    NowZanEdit->setText(QString::fromStdString(text.Balance));
-    for (std::size_t i = 0; i < RowCount; ++i)
-        roleBoxes_[i]->setToolTip(QString::fromStdString(text.RoleHint[i]));
-    TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
-    ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
+        rows_[i].Role->setToolTip(QString::fromStdString(text.RoleHint[i]));
+    ui->TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
+    ui->ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
     // A screen reader user hears the outcome without leaving the button just pressed.
     announcer_->Say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
 }
 
 void TMainForm::About1Click()
 {
-    AboutBox->exec();
+    aboutBox_->exec();
 }
 
 void TMainForm::Tutorial1Click()
 {
     if (TApplication *app = TApplication::Instance())
-        app->HelpCommand(HelpContents, 1);
+        app->ShowHelpContents();
 }
 
 } // namespace pocheta

@@ -1,55 +1,65 @@
 #pragma once
 
-#include "settlement/ComputeSettlement.h"
 #include "settlement/SettlementInput.h"
-#include "ui/Announcer.h"
-#include "ui/ResultsClipboard.h"
-#include "ui_MainF.h"
 
 #include <QMainWindow>
 
 #include <array>
-#include <optional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace Ui {
+class TMainForm;
+}
 
 namespace pocheta {
 
-// The working surface: six member rows, the totals, the rounding unit and the bill.
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+class Announcer;
+class ResultsClipboard;
+class TAboutBox;
+class TErrDlg;
+struct SettlementText;
+
+// The working surface: six member rows, the totals, the rounding unit and the
+// bill. It owns the error dialog and the About box.
+class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
 private:
+    // The controls of one member row.
+    struct MemberRow {
+        QComboBox *Role;
+        QLineEdit *Multiplier;
+        QLineEdit *HeadCount;
+        QCheckBox *Excluded;
+        QLineEdit *Payment;
+    };
+
     void Exit1Click();
     void FormCreate();
-    void CmbBox1Change();
-    void CmbBox2Change();
-    void CmbBox3Change();
-    void CmbBox4Change();
-    void CmbBox5Change();
-    void CmbBox6Change();
+    void RoleChange(int row);
     void CalcBitBtnClick();
     void About1Click();
     void Tutorial1Click();
 
     void ApplyDesign();
-    void RoleChange(int row);
-    void Settle();
-    std::optional<SettlementInput> ReadSettlementInput();
-    void ShowSettlement(const SettlementResult &result);
+    void NameControls();
+    void ShowSettlement(const SettlementText &text);
 
-    std::array<QComboBox *, RowCount> roleBoxes_{};
-    std::array<QLineEdit *, RowCount> multiplierEdits_{};
-    std::array<QLineEdit *, RowCount> headCountEdits_{};
-    std::array<QCheckBox *, RowCount> checkBoxes_{};
-    std::array<QLineEdit *, RowCount> paymentEdits_{};
+    std::unique_ptr<Ui::TMainForm> ui;
+    std::array<MemberRow, RowCount> rows_{};
     Announcer *announcer_ = nullptr;
     ResultsClipboard *resultsClipboard_ = nullptr;
+    TErrDlg *errorDialog_ = nullptr;
+    TAboutBox *aboutBox_ = nullptr;
 };
-
-// The main window, created first at start-up by the application object.
-extern TMainForm *MainForm;
 
 // The item index a role box reports: the list item whose text the box shows
 // exactly, or -1 when its text matches no item.

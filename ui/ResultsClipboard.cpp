@@ -1,18 +1,14 @@
 #include "ResultsClipboard.h"
 
-#include "settlement/SettlementText.h"
 #include "ui/Announcer.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QShortcut>
-
-#include <string>
 
 namespace pocheta {
 
@@ -40,14 +36,9 @@ ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &result
     connect(shortcut, &QShortcut::activated, this, &ResultsClipboard::OpenButtonMenu);
 }
 
-void ResultsClipboard::Remember(const SettlementInput &input, const SettlementResult &result,
-                                const std::array<QComboBox *, RowCount> &roleBoxes,
-                                int roundingIndex)
+void ResultsClipboard::Remember(const QString &shareText)
 {
-    std::array<std::string, RowCount> roleTexts;
-    for (std::size_t i = 0; i < RowCount; ++i)
-        roleTexts[i] = roleBoxes[i]->currentText().toStdString();
-    text_ = QString::fromStdString(FormatShareText(input, result, roleTexts, roundingIndex));
+    text_ = shareText;
     copy_->setEnabled(true);
 }
 

@@ -2,20 +2,22 @@
 // bytes ("<length>:<bytes>" each, so any text may pass); answers go out as JSON
 // in a buffer that stays valid until the next call.
 
-#include "base/Exception.h"
 #include "base/TextConvert.h"
+#include "base/Version.h"
+#include "press/Press.h"
 #include "roles/RolePresets.h"
-#include "settlement/ComputeSettlement.h"
-#include "settlement/ReadSettlementInput.h"
-#include "settlement/SettlementText.h"
+#include "settlement/Rounding.h"
+#include "settlement/SheetNames.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__EMSCRIPTEN__)
@@ -127,10 +129,9 @@ void WriteInput(std::string &out, const SettlementInput &in)
     out += ",\"includedHeadCount\":" + IntToStr(in.IncludedHeadCount) + "}";
 }
 
-void WriteResult(std::string &out, const SettlementInput &in, const SettlementResult &result,
-                 const std::array<std::string, RowCount> &roleTexts, int roundingIndex)
+void WriteResult(std::string &out, const PressOutcome &press)
 {
-    const SettlementText text = FormatSettlement(result, roleTexts);
+    const SettlementText &text = press.Text;
     out += "{\"payments\":";
     QuoteList(out, text.Payment);
     out += ",\"totalHeadCount\":";
@@ -146,8 +147,23 @@ void WriteResult(std::string &out, const SettlementInput &in, const SettlementRe
     out += ",\"balanceHint\":";
     Quote(out, text.BalanceHint);
     out += ",\"shareText\":";
-    Quote(out, FormatShareText(in, result, roleTexts, roundingIndex));
+    Quote(out, press.ShareText);
     out += '}';
+}
+
+void Field(std::string &out, std::string_view name, std::string_view text)
+{
+    Quote(out, name);
+    out += ':';
+    Quote(out, text);
+}
+
+void OptionalText(std::string &out, const std::optional<std::string_view> &text)
+{
+    if (text)
+        Quote(out, *text);
+    else
+        out += "null";
 }
 
 } // namespace
@@ -208,18 +224,17 @@ POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
     for (auto &checked : sheet.Checked)
         checked = fields[next++] == "1";
     sheet.Contribution = fields[next++];
-    std::array<std::string, RowCount> roleTexts;
-    for (auto &text : roleTexts)
+    for (auto &text : sheet.RoleText)
         text = fields[next++];
 
-    const ReadOutcome outcome = ReadSettlementInput(sheet);
+    const PressOutcome press = Press(sheet, roundingIndex);
     answer = "{\"billText\":";
-    if (outcome.BillText)
-        Quote(answer, *outcome.BillText);
+    if (press.BillText)
+        Quote(answer, *press.BillText);
     else
         answer += "null";
     answer += ",\"reports\":";
-    List(answer, outcome.Reports, [&](const ErrorReport &report) {
+    List(answer, press.Reports, [&](const ErrorReport &report) {
         answer += "{\"number\":" + IntToStr(report.Number) + ",\"line1\":";
         Quote(answer, report.Line1);
         answer += ",\"line2\":";
@@ -227,21 +242,90 @@ POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
         answer += '}';
     });
     answer += ",\"input\":";
-    if (!outcome.Input) {
+    if (!press.Input) {
         answer += "null,\"failure\":null,\"result\":null}";
         return answer.c_str();
     }
-    WriteInput(answer, *outcome.Input);
-    const auto result = ComputeSettlement(*outcome.Input, roundingIndex);
-    if (!result) {
+    WriteInput(answer, *press.Input);
+    if (press.Failure) {
         answer += ",\"failure\":";
-        Quote(answer, ExceptionDisplayText(DivByZeroError().Message()));
+        Quote(answer, *press.Failure);
         answer += ",\"result\":null}";
         return answer.c_str();
     }
     answer += ",\"failure\":null,\"result\":";
-    WriteResult(answer, *outcome.Input, *result, roleTexts, roundingIndex);
+    WriteResult(answer, press);
     answer += '}';
+    return answer.c_str();
+}
+
+// The facts the page shares with the desktop: {"version", "roundings": [{"unit",
+// "caption"}...], "defaultRounding", "names": {"rows": [{"role", "multiplier",
+// "headCount", "excluded", "payment"} for rows 1 to 6], "bill", "totalHeadCount",
+// "totalCollected", "balance", "calculate", "rounding"}, "copyResults"}.
+POCHETA_EXPORT const char *pocheta_facts()
+{
+    answer = "{";
+    Field(answer, "version", Version);
+    answer += ",\"roundings\":";
+    List(answer, RoundingChoices, [&](const RoundingChoice &choice) {
+        answer += "{\"unit\":" + IntToStr(choice.Unit) + ',';
+        Field(answer, "caption", choice.Caption);
+        answer += '}';
+    });
+    answer += ",\"defaultRounding\":" + IntToStr(DefaultRoundingIndex);
+    answer += ",\"names\":{\"rows\":";
+    std::array<int, RowCount> rows{};
+    for (std::size_t i = 0; i < RowCount; ++i)
+        rows[i] = static_cast<int>(i) + 1;
+    List(answer, rows, [&](int row) {
+        answer += '{';
+        Field(answer, "role", RowFieldName(RowField::Role, row));
+        answer += ',';
+        Field(answer, "multiplier", RowFieldName(RowField::Multiplier, row));
+        answer += ',';
+        Field(answer, "headCount", RowFieldName(RowField::HeadCount, row));
+        answer += ',';
+        Field(answer, "excluded", RowFieldName(RowField::Excluded, row));
+        answer += ',';
+        Field(answer, "payment", RowFieldName(RowField::Payment, row));
+        answer += '}';
+    });
+    for (const auto &[name, text] : {std::pair{"bill", BillName},
+                                     {"totalHeadCount", TotalHeadCountName},
+                                     {"totalCollected", TotalCollectedName},
+                                     {"balance", BalanceName},
+                                     {"calculate", CalculateName},
+                                     {"rounding", RoundingName}}) {
+        answer += ',';
+        Field(answer, name, text);
+    }
+    answer += "},";
+    Field(answer, "copyResults", CopyResultsLabel);
+    answer += '}';
+    return answer.c_str();
+}
+
+// What choosing item `itemIndex` in row `row` does to the row: {"multiplier",
+// "headCount", "payment": the text written or null when the field keeps its
+// text, "open": {"multiplier", "headCount", "payment"}: whether the field takes
+// typing}.
+POCHETA_EXPORT const char *pocheta_role_change(int row, int itemIndex)
+{
+    const RoleEffect change = ChangeRole(row, itemIndex);
+    answer = "{\"multiplier\":";
+    OptionalText(answer, change.Multiplier);
+    answer += ",\"headCount\":";
+    OptionalText(answer, change.HeadCount);
+    answer += ",\"payment\":";
+    OptionalText(answer, change.Payment);
+    answer += ",\"open\":{\"multiplier\":";
+    answer += change.MultiplierOpen ? "true" : "false";
+    answer += ",\"headCount\":";
+    answer += change.HeadCountOpen ? "true" : "false";
+    answer += ",\"payment\":";
+    answer += change.PaymentOpen ? "true" : "false";
+    answer += "}}";
     return answer.c_str();
 }
 

@@ -74,4 +74,27 @@ RoleLookup LookupRole(int row, int itemIndex)
     return {RoleKind::Preset, {entry.Multiplier, role == 0 ? "0" : "1", "0"}};
 }
 
+RoleEffect ChangeRole(int row, int itemIndex)
+{
+    const RoleLookup role = LookupRole(row, itemIndex);
+    RoleEffect change;
+    switch (role.Kind) {
+    case RoleKind::Contribution:
+        change.Multiplier = role.Preset.Multiplier;
+        change.HeadCount = role.Preset.HeadCount;
+        change.MultiplierOpen = false;
+        change.HeadCountOpen = false;
+        change.PaymentOpen = true;
+        break;
+    case RoleKind::Preset:
+        change.Multiplier = role.Preset.Multiplier;
+        change.HeadCount = role.Preset.HeadCount;
+        change.Payment = role.Preset.Payment;
+        break;
+    case RoleKind::None:
+        break;
+    }
+    return change;
+}
+
 } // namespace pocheta

@@ -35,4 +35,24 @@ RoleLookup LookupRole(int row, int itemIndex);
 // Row 1 is in contribution mode exactly while its role box reports index 1.
 bool IsContribution(int row, int itemIndex);
 
+// What choosing a role does to its row: the texts written into the multiplier,
+// head-count and payment fields (none: the field keeps its text), and which of
+// them stay open for typing; the others are locked.
+struct RoleEffect {
+    std::optional<std::string_view> Multiplier;
+    std::optional<std::string_view> HeadCount;
+    std::optional<std::string_view> Payment;
+    bool MultiplierOpen = true;
+    bool HeadCountOpen = true;
+    bool PaymentOpen = false;
+
+    friend bool operator==(const RoleEffect &, const RoleEffect &) = default;
+};
+
+// The change for the role at `itemIndex` of row `row`. A preset fills all three
+// fields; the contribution fills the multiplier and head count and locks them,
+// opening the payment field for the contributed sum, which keeps its text; a
+// text that names no role writes nothing.
+RoleEffect ChangeRole(int row, int itemIndex);
+
 } // namespace pocheta

@@ -2,22 +2,6 @@
 
 namespace pocheta {
 
-std::int32_t RoundingUnit(int roundingIndex)
-{
-    switch (roundingIndex) {
-    case 0:
-        return 10;
-    case 1:
-        return 100;
-    case 2:
-        return 500;
-    case 3:
-        return 1000;
-    default:
-        return 10000;
-    }
-}
-
 std::int32_t ShareUnits(double multiplier)
 {
     // The product must be rounded to a double before truncation: kept in a wider

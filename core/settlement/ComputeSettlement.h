@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Rounding.h"
 #include "SettlementInput.h"
 
 #include <array>
@@ -18,9 +19,6 @@ struct SettlementResult {
 
     friend bool operator==(const SettlementResult &, const SettlementResult &) = default;
 };
-
-// Rounding unit in yen for the selected item of the rounding group.
-std::int32_t RoundingUnit(int roundingIndex);
 
 // Share units of one person: the multiplier times ten as a double, truncated.
 std::int32_t ShareUnits(double multiplier);

@@ -18,6 +18,8 @@ struct SheetTexts {
     int RoleIndex1 = 0;                 // item index of CmbBox1; 1 is the contribution entry
     std::string Contribution;           // Edit1, read in contribution mode only
     std::string DecimalSeparator = "."; // the user's regional decimal separator
+    // CmbBox1..6 as they read at the press; the hints and the share text name the rows by them.
+    std::array<std::string, RowCount> RoleText;
 };
 
 // One error report: the two lines the error dialog shows.

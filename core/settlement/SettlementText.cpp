@@ -21,23 +21,6 @@ SettlementText FormatSettlement(const SettlementResult &result,
     return text;
 }
 
-std::string_view RoundingCaption(int roundingIndex)
-{
-    switch (roundingIndex) {
-    case 0:
-        return "十円単位";
-    case 1:
-        return "百円単位";
-    case 2:
-        return "五百円単位";
-    case 3:
-        return "千円単位";
-    default:
-        // Every other index rounds to 10000 yen, as the last item does.
-        return "１万円単位";
-    }
-}
-
 std::string FormatShareText(const SettlementInput &input, const SettlementResult &result,
                             const std::array<std::string, RowCount> &roleTexts, int roundingIndex)
 {

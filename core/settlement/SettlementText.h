@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComputeSettlement.h"
+#include "Rounding.h"
 #include "SettlementInput.h"
 
 #include <array>
@@ -24,9 +25,6 @@ struct SettlementText {
 // role boxes show at the moment of the press.
 SettlementText FormatSettlement(const SettlementResult &result,
                                 const std::array<std::string, RowCount> &roleTexts);
-
-// Caption of the rounding unit chosen by `roundingIndex`, as the rounding group shows it.
-std::string_view RoundingCaption(int roundingIndex);
 
 // The settlement as plain text to pass on to the group, one line each: the bill
 // and rounding unit, every row in use with what one person pays and the head

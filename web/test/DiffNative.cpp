@@ -9,12 +9,10 @@
 // A sheets line is a label and the request fields, each field in hex ("-" when
 // empty): "P" a press, "D" a decimal text and its separator, "I" an integer text.
 
-#include "base/Exception.h"
+#include "PressLayout.h"
 #include "base/TextConvert.h"
+#include "press/Press.h"
 #include "roles/RolePresets.h"
-#include "settlement/ComputeSettlement.h"
-#include "settlement/ReadSettlementInput.h"
-#include "settlement/SettlementText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +27,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pocheta;
@@ -86,15 +85,14 @@ std::string Join(const Range &items, const char *separator, Format format)
     return out;
 }
 
-struct Press {
+struct Sheet {
     int roundingIndex = 1;
     SheetTexts sheet;
-    std::array<std::string, RowCount> roleTexts;
 };
 
-std::string Answer(const Press &press)
+std::string Answer(const Sheet &sheet)
 {
-    const ReadOutcome outcome = ReadSettlementInput(press.sheet);
+    const PressOutcome outcome = Press(sheet.sheet, sheet.roundingIndex);
     std::string line =
         "R=" + Join(outcome.Reports, ",", [](const ErrorReport &r) { return IntToStr(r.Number); });
     line += " L=" + Join(outcome.Reports, ";",
@@ -109,20 +107,20 @@ std::string Answer(const Press &press)
             Join(in.HeadCount, ",", asInt) + ";" +
             Join(in.Excluded, ",", [](bool e) { return std::string(e ? "1" : "0"); }) + ";" +
             IntToStr(in.TotalHeadCount) + ";" + IntToStr(in.IncludedHeadCount);
-    const auto result = ComputeSettlement(in, press.roundingIndex);
-    if (!result)
-        return line + " F=" + ExceptionDisplayText(DivByZeroError().Message()) + " P=~";
-    const SettlementText text = FormatSettlement(*result, press.roleTexts);
-    line += " F=~ P=" + Join(result->PayPerPerson, ",", asInt) + ";" +
-            IntToStr(result->TotalHeadCount) + ";" + IntToStr(result->TotalCollected) + ";" +
-            IntToStr(result->Balance);
+    if (outcome.Failure)
+        return line + " F=" + *outcome.Failure + " P=~";
+    const SettlementResult &result = *outcome.Result;
+    const SettlementText &text = outcome.Text;
+    line += " F=~ P=" + Join(result.PayPerPerson, ",", asInt) + ";" +
+            IntToStr(result.TotalHeadCount) + ";" + IntToStr(result.TotalCollected) + ";" +
+            IntToStr(result.Balance);
     line += " H=" + Escape(Join(text.RoleHint, ";", [](const std::string &h) { return h; }) + ";" +
                            text.TotalHint + ";" + text.BalanceHint);
-    line += " S=" + Escape(FormatShareText(in, *result, press.roleTexts, press.roundingIndex));
+    line += " S=" + Escape(outcome.ShareText);
     return line;
 }
 
-std::string Request(const std::string &label, const Press &press)
+std::string Request(const std::string &label, const Sheet &press)
 {
     const SheetTexts &s = press.sheet;
     std::string line = label + " P " + Hex(IntToStr(press.roundingIndex)) + " " +
@@ -135,18 +133,18 @@ std::string Request(const std::string &label, const Press &press)
     for (const bool checked : s.Checked)
         line += " " + Hex(checked ? "1" : "");
     line += " " + Hex(s.Contribution);
-    for (const auto &text : press.roleTexts)
+    for (const auto &text : s.RoleText)
         line += " " + Hex(text);
     return line;
 }
 
 // Role box texts: the picked item's text where the index names one, else typed text.
-void SetRoleTexts(Press &press, std::mt19937_64 &rng)
+void SetRoleTexts(Sheet &press, std::mt19937_64 &rng)
 {
     static const char *const typed[] = {"幹事", "", "ゲスト｜客", "a\\b", "男の人 "};
     for (int row = 1; row <= RowCount; ++row) {
         const auto &list = RoleList(row);
-        std::string &text = press.roleTexts[static_cast<std::size_t>(row - 1)];
+        std::string &text = press.sheet.RoleText[static_cast<std::size_t>(row - 1)];
         if (row == 1 && press.sheet.RoleIndex1 >= 0 &&
             press.sheet.RoleIndex1 < static_cast<int>(list.size())) {
             text = list[static_cast<std::size_t>(press.sheet.RoleIndex1)];
@@ -158,33 +156,12 @@ void SetRoleTexts(Press &press, std::mt19937_64 &rng)
     }
 }
 
-// The fuzz_press input layout: flags, row 1's role index, rounding index, then the
-// "|"-separated texts.
-Press PressFromFuzzInput(const std::string &data, std::mt19937_64 &rng)
+// A press of the fuzz corpus, with role box texts drawn as for the random sheets.
+Sheet PressFromFuzzInput(const std::string &data, std::mt19937_64 &rng)
 {
-    Press press;
-    SheetTexts &sheet = press.sheet;
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(data[i]); };
-    const std::uint8_t flags = !data.empty() ? byte(0) : 0;
-    for (int row = 0; row < RowCount; ++row)
-        sheet.Checked[static_cast<std::size_t>(row)] = (flags >> row) & 1;
-    sheet.DecimalSeparator = (flags & 0x40) ? "," : ".";
-    sheet.RoleIndex1 = data.size() > 1 ? byte(1) % 19 - 1 : 0;
-    press.roundingIndex = data.size() > 2 ? byte(2) % 9 - 2 : 1;
-    std::vector<std::string> fields(1);
-    for (std::size_t i = 3; i < data.size(); ++i) {
-        if (data[i] == '|')
-            fields.emplace_back();
-        else
-            fields.back() += data[i];
-    }
-    fields.resize(2 + 2 * RowCount);
-    sheet.Bill = fields[0];
-    for (std::size_t row = 0; row < RowCount; ++row) {
-        sheet.Multiplier[row] = fields[1 + row];
-        sheet.HeadCount[row] = fields[1 + RowCount + row];
-    }
-    sheet.Contribution = fields[1 + 2 * RowCount];
+    FuzzPress fuzz =
+        ReadFuzzPress(reinterpret_cast<const std::uint8_t *>(data.data()), data.size());
+    Sheet press{fuzz.RoundingIndex, std::move(fuzz.Sheet)};
     SetRoleTexts(press, rng);
     return press;
 }
@@ -259,9 +236,9 @@ std::string MultiplierText(std::mt19937_64 &rng, const std::string &separator)
     return text + (thousandths % 100 != 0 ? fraction : fraction.substr(0, 1));
 }
 
-Press RandomPress(std::mt19937_64 &rng)
+Sheet RandomPress(std::mt19937_64 &rng)
 {
-    Press press;
+    Sheet press;
     SheetTexts &s = press.sheet;
     s.DecimalSeparator = Uniform(rng, 0, 4) == 0 ? "," : ".";
     press.roundingIndex = static_cast<int>(Uniform(rng, -2, 6));
@@ -428,7 +405,7 @@ int main(int argc, char **argv)
         std::cout << request.substr(0, request.find(' ')) << ' ' << answer << '\n';
     };
     for (long i = 0; i < presses; ++i) {
-        const Press press = RandomPress(rng);
+        const Sheet press = RandomPress(rng);
         emit(Request("sheet-" + std::to_string(i), press), Answer(press));
     }
     for (long i = 0; i < decimals; ++i) {
@@ -439,7 +416,7 @@ int main(int argc, char **argv)
     }
     if (argc == 8) {
         for (const auto &file : Files(argv[5])) {
-            const Press press = PressFromFuzzInput(ReadFile(file), rng);
+            const Sheet press = PressFromFuzzInput(ReadFile(file), rng);
             emit(Request("press/" + file.filename().string(), press), Answer(press));
         }
         for (const auto &file : Files(argv[6])) {
