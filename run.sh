@@ -2,6 +2,8 @@
 # Installs what is missing, builds the program (and nothing else) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 # Said before anything is built; a display that is set but cannot be opened
 # is reported by the program itself.
@@ -11,6 +13,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 scripts/deps.sh build
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_build build
 cmake --build build --target pocheta
 exec build/pocheta

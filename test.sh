@@ -13,6 +13,8 @@
 # POCHETA_QUICK=1 runs step 1 alone.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 export QT_QPA_PLATFORM=offscreen
 
 jobs=$(nproc)
@@ -26,16 +28,33 @@ else
 fi
 
 step "Build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_build build
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
 [ "${POCHETA_QUICK:-0}" = 1 ] && exit 0
 
+# The steps after the suite, by name, in the order above.
+steps=(
+    "sanitizers:scripts/check-1-sanitize.sh"
+    "fuzzing:scripts/check-2-fuzz.sh"
+    "static checks:scripts/check-3-static.sh"
+    "package:scripts/check-4-package.sh"
+    "desktop:scripts/check-5-desktop.sh"
+    "screen reader:scripts/check-6-atspi.sh"
+    "web edition:scripts/check-7-web.sh"
+    "copy menus:scripts/check-8-copy.sh"
+)
+# A check script that no step names would silently never run.
 for script in scripts/check-*.sh; do
-    [ -x "$script" ] || continue
-    step "$(basename "$script" .sh)"
-    "$script"
+    case " ${steps[*]} " in
+    *":$script "*) ;;
+    *) echo "test.sh: $script is not in the list of steps" >&2; exit 1 ;;
+    esac
+done
+for entry in "${steps[@]}"; do
+    step "${entry%%:*} (${entry#*:})"
+    "${entry#*:}"
 done
 echo
 echo "All checks passed."

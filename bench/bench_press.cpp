@@ -87,32 +87,37 @@ bool ChooseRole(QComboBox *box, const char *role)
 
 bool FillExampleSheet(TMainForm &form)
 {
-    form.YenEdit->setText(QStringLiteral("10000"));
-    if (!ChooseRole(form.CmbBox1, "部長さん") || !ChooseRole(form.CmbBox2, "男の人") ||
-        !ChooseRole(form.CmbBox3, "女の人"))
+    Control<QLineEdit>(&form, "YenEdit")->setText(QStringLiteral("10000"));
+    if (!ChooseRole(Control<QComboBox>(&form, "CmbBox1"), "部長さん") ||
+        !ChooseRole(Control<QComboBox>(&form, "CmbBox2"), "男の人") ||
+        !ChooseRole(Control<QComboBox>(&form, "CmbBox3"), "女の人"))
         return false;
-    form.SumEdit2->setText(QStringLiteral("3"));
-    form.SumEdit3->setText(QStringLiteral("2"));
-    form.ZanRadioGp->setItemIndex(RoundingIndex);
-    return form.XEdit1->text() == QLatin1String("3.0") &&
-           form.XEdit2->text() == QLatin1String("1.0") &&
-           form.XEdit3->text() == QLatin1String("0.5");
+    Control<QLineEdit>(&form, "SumEdit2")->setText(QStringLiteral("3"));
+    Control<QLineEdit>(&form, "SumEdit3")->setText(QStringLiteral("2"));
+    Control<pocheta::RadioGroup>(&form, "ZanRadioGp")->setItemIndex(RoundingIndex);
+    return Control<QLineEdit>(&form, "XEdit1")->text() == QLatin1String("3.0") &&
+           Control<QLineEdit>(&form, "XEdit2")->text() == QLatin1String("1.0") &&
+           Control<QLineEdit>(&form, "XEdit3")->text() == QLatin1String("0.5");
 }
 
 // A sheet that failed to read would open the modal error dialog and never return.
 bool SheetReads(const TMainForm &form)
 {
     SheetTexts sheet;
-    sheet.Bill = form.YenEdit->text().toStdString();
-    const std::array<QLineEdit *, RowCount> multipliers{form.XEdit1, form.XEdit2, form.XEdit3,
-                                                        form.XEdit4, form.XEdit5, form.XEdit6};
-    const std::array<QLineEdit *, RowCount> headCounts{form.SumEdit1, form.SumEdit2, form.SumEdit3,
-                                                       form.SumEdit4, form.SumEdit5, form.SumEdit6};
+    sheet.Bill = Control<QLineEdit>(&form, "YenEdit")->text().toStdString();
+    const std::array<QLineEdit *, RowCount> multipliers{
+        Control<QLineEdit>(&form, "XEdit1"), Control<QLineEdit>(&form, "XEdit2"),
+        Control<QLineEdit>(&form, "XEdit3"), Control<QLineEdit>(&form, "XEdit4"),
+        Control<QLineEdit>(&form, "XEdit5"), Control<QLineEdit>(&form, "XEdit6")};
+    const std::array<QLineEdit *, RowCount> headCounts{
+        Control<QLineEdit>(&form, "SumEdit1"), Control<QLineEdit>(&form, "SumEdit2"),
+        Control<QLineEdit>(&form, "SumEdit3"), Control<QLineEdit>(&form, "SumEdit4"),
+        Control<QLineEdit>(&form, "SumEdit5"), Control<QLineEdit>(&form, "SumEdit6")};
     for (std::size_t i = 0; i < RowCount; ++i) {
         sheet.Multiplier[i] = multipliers[i]->text().toStdString();
         sheet.HeadCount[i] = headCounts[i]->text().toStdString();
     }
-    sheet.RoleIndex1 = ItemIndex(form.CmbBox1);
+    sheet.RoleIndex1 = ItemIndex(Control<QComboBox>(&form, "CmbBox1"));
     return ReadSettlementInput(sheet).Reports.empty();
 }
 
@@ -120,12 +125,12 @@ bool PressGivesExampleResult(TMainForm &form)
 {
     if (!SheetReads(form))
         return false;
-    form.CalcBitBtn->click();
-    return form.Edit1->text() == QLatin1String("4300") &&
-           form.Edit2->text() == QLatin1String("1500") &&
-           form.Edit3->text() == QLatin1String("800") &&
-           form.KeiYenEdit->text() == QLatin1String("10400") &&
-           form.NowZanEdit->text() == QLatin1String("400");
+    Control<QPushButton>(&form, "CalcBitBtn")->click();
+    return Control<QLineEdit>(&form, "Edit1")->text() == QLatin1String("4300") &&
+           Control<QLineEdit>(&form, "Edit2")->text() == QLatin1String("1500") &&
+           Control<QLineEdit>(&form, "Edit3")->text() == QLatin1String("800") &&
+           Control<QLineEdit>(&form, "KeiYenEdit")->text() == QLatin1String("10400") &&
+           Control<QLineEdit>(&form, "NowZanEdit")->text() == QLatin1String("400");
 }
 
 // Read, compute, write the results and the hints; painting is left to the event loop.

@@ -7,13 +7,14 @@
 #                 platform theme with Adwaita and Adwaita dark, and a dark qt6ct scheme
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 scripts/deps.sh build locales desktop
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_build build
 cmake --build build --target tst_desktop tst_locale tst_contrast
 
 work=$(mktemp -d)
-. scripts/xvfb.sh
 wm_pid=
 cleanup() {
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true

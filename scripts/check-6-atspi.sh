@@ -5,10 +5,10 @@
 # tests/atspi_walk.py driving the program with real key presses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 scripts/deps.sh build a11y
-# shellcheck source=scripts/xvfb.sh
-. scripts/xvfb.sh
 
 fail() {
     echo "check-6-atspi: $*" >&2
@@ -16,7 +16,7 @@ fail() {
 }
 
 echo "Building the program"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_build build
 cmake --build build -j "$(nproc)" --target pocheta
 [ -x build/pocheta ] || fail "build/pocheta was not built"
 

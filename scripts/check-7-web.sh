@@ -5,7 +5,9 @@
 #      answer the same 20,000 random sheets, 20,000 random decimal texts and the
 #      fuzz corpora with identical reports, numbers and texts;
 #   3. the page in Debian's Chromium, driven by playwright-core from npm (no
-#      browser is downloaded): web/test/browser.test.js.
+#      browser is downloaded): web/test/browser.test.js (the window's behaviour)
+#      and web/test/phone.test.js (touch, screen readers with axe-core, the help
+#      page with html-validate, shared links, updates under three host cache policies).
 # The benchmark (web/test/bench.js) is not run here: it times, it does not test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,4 +35,4 @@ echo "$sheets sheets: identical answers"
 
 echo "Browser test: headless Chromium"
 (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-(cd web && node --test --test-reporter=spec test/browser.test.js)
+(cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)

@@ -4,13 +4,14 @@
 # by xdotool, so the X11 platform's own handling of them is what is tested.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 scripts/deps.sh build test
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure_build build
 cmake --build build --target tst_copy
 
 work=$(mktemp -d)
-. scripts/xvfb.sh
 start_xvfb "$work"
 wm_pid=
 trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT

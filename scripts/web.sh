@@ -27,21 +27,22 @@ cmake --build "$out/wasm"
 
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp web/site/index.html web/site/style.css web/site/app.js web/site/core.js \
-    web/site/help.css web/site/manifest.webmanifest "$site/"
+cp web/site/help.css web/site/manifest.webmanifest "$site/"
+# The rows and their role lists are in the page as served, from the core's own
+# lists; the page's style sheet and scripts are in it too.
+node web/tools/make_page.js "$out/wasm/pocheta-core.wasm" web/site/index.html "$site/index.html"
 cp "$out/wasm/pocheta-core.wasm" "$site/"
 for size in 32 48 64 128 256; do
     cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
 done
 cp data/icons/scalable/org.pocheta.Pocheta.svg "$site/icons/"
-/usr/bin/python3 web/tools/make_help.py help/Pocheta.hlp "$site/help.html"
+/usr/bin/python3 web/tools/make_maskable.py data/icons/scalable/org.pocheta.Pocheta.svg \
+    "$site/icons/org.pocheta.Pocheta-maskable.svg"
+/usr/bin/python3 web/tools/make_help.py help/Pocheta.hlp web/help/page-topics.html "$site/help.html"
 
 # The service worker caches every file of the site under a name that changes
 # with their content, so a new build replaces the old copy.
-mapfile -t files < <(cd "$site" && find . -type f | sed 's#^\./##' | sort)
-version=$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)
-list=$(printf '"%s",' ./ "${files[@]}")
-sed -e "s/@VERSION@/$version/" -e "s#@FILES@#[${list%,}]#" web/site/sw.js >"$site/sw.js"
+node web/tools/stamp_worker.js "$site" web/site/sw.js >/dev/null
 echo "web.sh: site in $site ($(du -sk "$site" | cut -f1) KB)"
 
 if [ "$command" = serve ]; then

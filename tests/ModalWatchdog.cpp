@@ -25,7 +25,7 @@ QWidget *OpenDialog()
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        const bool ours = window == ErrorDialog() || window == AboutDialog() ||
+        const bool ours = qobject_cast<TErrDlg *>(window) || qobject_cast<TAboutBox *>(window) ||
                           qobject_cast<QMessageBox *>(window);
         if (ours && window->isVisible())
             return window;
@@ -47,9 +47,9 @@ void ModalWatchdog::poll()
         record.lines << box->text();
         record.icon = box->icon();
         record.buttons = static_cast<int>(box->buttons().size());
-    } else if (modal == ErrorDialog()) {
-        record.lines << Control<QLabel>(ErrorDialog(), "ErrLabel1")->text()
-                     << Control<QLabel>(ErrorDialog(), "ErrLabel2")->text();
+    } else if (qobject_cast<TErrDlg *>(modal)) {
+        record.lines << Control<QLabel>(modal, "ErrLabel1")->text()
+                     << Control<QLabel>(modal, "ErrLabel2")->text();
     }
     records.append(record);
     if (inspect)

@@ -7,6 +7,7 @@ real key presses (xdotool) and checks what a screen reader can hear:
 
 - the six role boxes, each named by its row, with the role as value, and the
   focus events while Tab goes through them;
+- a role box's actions (ShowMenu, Press) opening its list and closing it again;
 - the totals told by a notification after the worked example, and nothing
   left on the calculate button;
 - an error report announced as an alert with both of its lines;
@@ -302,6 +303,44 @@ class Walker:
                 fail(f"{identity(box)} has value {combo_value(box)!r}, expected {NO_ROLE!r}")
         print("ok: six role boxes, each named by its row, value", NO_ROLE)
 
+    def check_role_box_actions(self):
+        """Runs the actions a screen reader offers on a role box: each opens
+        the box's list and, run again, closes it, the keyboard focus staying
+        where it was."""
+        bill = self.find("お会計の金額")
+        box = next(n for n in walk(self.main_window())
+                   if role(n) == pyatspi.ROLE_COMBO_BOX and identity(n) == ROW_NAMES[5])
+        lists = [box.getChildAtIndex(i) for i in range(box.childCount)]
+        lists = [n for n in lists if n is not None and role(n) == pyatspi.ROLE_LIST]
+        if len(lists) != 1:
+            fail(f"'{ROW_NAMES[5]}' has {len(lists)} lists as children, expected 1")
+        popup = lists[0]
+        action = box.queryAction()
+        offered = {action.getName(i): i for i in range(action.nActions)}
+        for name in ("ShowMenu", "Press"):
+            if name not in offered:
+                fail(f"'{ROW_NAMES[5]}' offers the actions {sorted(offered)}, not {name}")
+
+        def is_open():
+            return states(box).contains(pyatspi.STATE_EXPANDED) and \
+                states(popup).contains(pyatspi.STATE_SHOWING)
+
+        def is_closed():
+            return not states(box).contains(pyatspi.STATE_EXPANDED) and \
+                not states(popup).contains(pyatspi.STATE_SHOWING)
+
+        for name in ("ShowMenu", "Press"):
+            if not action.doAction(offered[name]):
+                fail(f"the action {name} on '{ROW_NAMES[5]}' was refused")
+            wait_for(f"open list of '{ROW_NAMES[5]}' after its action {name}", is_open)
+            action.doAction(offered[name])
+            wait_for(f"closed list of '{ROW_NAMES[5]}' after {name} again", is_closed)
+        wait_for("keyboard focus back on the bill field",
+                 lambda: states(bill).contains(pyatspi.STATE_FOCUSED))
+        if combo_value(box) != NO_ROLE:
+            fail(f"'{ROW_NAMES[5]}' reads {combo_value(box)!r} after its actions")
+        print("ok: the actions ShowMenu and Press on a role box open its list and close it again")
+
     def choose_roles_by_keyboard(self):
         """Tabs from the bill through the six role boxes, picking the worked
         example's roles with the arrow keys; each box must be heard by its row
@@ -464,6 +503,7 @@ def main():
         walker.start()
         walker.check_panels()
         walker.check_role_boxes()
+        walker.check_role_box_actions()
         walker.choose_roles_by_keyboard()
         walker.press_worked_example()
         walker.check_error_alert()

@@ -6,6 +6,7 @@
 #include "ui/HelpEngine.h"
 #include "ui/MainF.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QFile>
 #include <QPointer>
@@ -200,6 +201,7 @@ void TestAccessibility::roleBoxes_data()
 }
 
 // Focus lands on the box itself: it must carry the row, the role is its value.
+// Its actions open and close its list.
 void TestAccessibility::roleBoxes()
 {
     QFETCH(int, row);
@@ -225,6 +227,24 @@ void TestAccessibility::roleBoxes()
     QCOMPARE(accessible->indexOfChild(field), 1);
     QCOMPARE(field->text(QAccessible::Value), value);
     QVERIFY(accessible->state().editable);
+
+    // The actions a screen reader offers on the box: each opens the list, and
+    // the same action again closes it, leaving the role as it was.
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::showMenuAction(),
+                                                  QAccessibleActionInterface::pressAction()}));
+    MainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+    for (const QString &action : actions->actionNames()) {
+        actions->doAction(action);
+        QTRY_VERIFY2(box->view()->isVisible(), qPrintable(action + " leaves the list closed"));
+        QVERIFY(accessible->state().expanded);
+        actions->doAction(action);
+        QTRY_VERIFY2(!box->view()->isVisible(), qPrintable(action + " leaves the list open"));
+        QVERIFY(!accessible->state().expanded);
+        QCOMPARE(Text(box, QAccessible::Value), value);
+    }
 }
 
 void TestAccessibility::pressIsAnnounced_data()

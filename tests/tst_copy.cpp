@@ -233,6 +233,22 @@ void TestCopy::copiesTheSettlement_data()
                           "合計 4人 1020円\n"
                           "今回の残金 20円");
 
+    // The last row is as much a row as the first: its role and numbers in place.
+    QTest::newRow("all six rows in use, a role in row 6")
+        << Sheet{"12000",
+                 {Row(5), Row(5), Row(13, "3"), Row(14, "2"), Row(16, "2"), Row(12)},
+                 {},
+                 1}
+        << QStringLiteral("お会計 12000円（百円単位）\n"
+                          "部長さん 3400円 × 1人\n"
+                          "課長さん 2300円 × 1人\n"
+                          "男の人 1200円 × 3人\n"
+                          "女の人 600円 × 2人\n"
+                          "こども 600円 × 2人\n"
+                          "今月はつらい人 900円 × 1人\n"
+                          "合計 10人 12600円\n"
+                          "今回の残金 600円");
+
     QTest::newRow("typed role text, 500-yen unit")
         << Sheet{"7000", {Row::Typed("幹事の田中さん", "2", "1.5"), Row(13, "2")}, {}, 2}
         << QStringLiteral("お会計 7000円（五百円単位）\n"
@@ -254,7 +270,8 @@ void TestCopy::copiesTheSettlement()
     QVERIFY(Control<QAction>(MainWindow(), "CopyResults")->isEnabled());
     QCOMPARE(Clipboard(), Untouched);
     Control<QAction>(MainWindow(), "CopyResults")->trigger();
-    QCOMPARE(Clipboard(), text);
+    // Line by line, so that a failure names the line that differs.
+    QCOMPARE(Clipboard().split('\n'), text.split('\n'));
 }
 
 // A press that stops leaves the action and the text of the last success; so

@@ -59,6 +59,28 @@ QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
     return shown;
 }
 
+// Counts the events of one type that reach an object.
+class EventCount : public QObject {
+public:
+    EventCount(QObject *target, QEvent::Type type) : type_(type)
+    {
+        target->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
 // Gives `widget` the keyboard focus as Tab would, and waits until it has it.
 bool FocusByKeyboard(QWidget *widget)
 {
@@ -81,7 +103,8 @@ private slots:
     void billSelectedAtStart();
     void fieldSelectsOnFocus_data();
     void fieldSelectsOnFocus();
-    void clickPlacesTheCursor();
+    void onlyKeyboardFocusSelects_data();
+    void onlyKeyboardFocusSelects();
     void keysOnButtons_data();
     void keysOnButtons();
     void focusAfterDialogs_data();
@@ -195,14 +218,68 @@ void TestDesktop::fieldSelectsOnFocus()
     QCOMPARE(edit->selectedText(), selected);
 }
 
-void TestDesktop::clickPlacesTheCursor()
+void TestDesktop::onlyKeyboardFocusSelects_data()
 {
-    QLineEdit *edit = Control<QLineEdit>(MainWindow(), "XEdit3");
-    edit->setText("12.5");
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
-    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), WindowManagerMs);
-    QCOMPARE(edit->selectedText(), QString());
-    QCOMPARE(edit->cursorPosition(), 4);
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("button"); // Qt::NoButton: the focus comes from the keyboard
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<int>("cursor");
+
+    // The field shows its text with the caret at the start and has no focus;
+    // a click lands at the end of the text. A left click moves the caret there,
+    // a right click leaves it and opens the field's own menu.
+    const int left = Qt::LeftButton;
+    const int right = Qt::RightButton;
+    QTest::newRow("keyboard focus into a multiplier selects its text")
+        << "XEdit3"
+        << "12.5" << int(Qt::NoButton) << true << 4;
+    QTest::newRow("left click into a multiplier places the caret") << "XEdit3"
+                                                                   << "12.5" << left << false << 4;
+    QTest::newRow("right click into a multiplier selects nothing") << "XEdit3"
+                                                                   << "12.5" << right << false << 0;
+    QTest::newRow("left click into a role box's text places the caret")
+        << "CmbBox2"
+        << "男の人" << left << false << 3;
+    QTest::newRow("right click into a role box's text selects nothing")
+        << "CmbBox2"
+        << "男の人" << right << false << 0;
+}
+
+void TestDesktop::onlyKeyboardFocusSelects()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, button);
+    QFETCH(bool, selects);
+    QFETCH(int, cursor);
+
+    QWidget *control = Control(field);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        edit = box->lineEdit();
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    QTRY_VERIFY_WITH_TIMEOUT(Control<QLineEdit>("YenEdit")->hasFocus(), WindowManagerMs);
+
+    const EventCount menuRequests(edit, QEvent::ContextMenu);
+    if (button == Qt::NoButton) {
+        QVERIFY(FocusByKeyboard(edit));
+    } else {
+        const QPoint end(edit->width() - 4, edit->height() / 2);
+        QTest::mouseClick(MainWindow()->windowHandle(), Qt::MouseButton(button), {},
+                          edit->mapTo(MainWindow(), end));
+    }
+    // The window's focus moves into the field; a right click asks the field
+    // for its menu, which Escape closes unless the window manager has already.
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindow()->focusWidget(), control, WindowManagerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(menuRequests.count, button == Qt::RightButton ? 1 : 0,
+                              WindowManagerMs);
+    if (QWidget *menu = QApplication::activePopupWidget())
+        QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(edit->selectedText(), selects ? text : QString());
+    QCOMPARE(edit->cursorPosition(), cursor);
 }
 
 void TestDesktop::keysOnButtons_data()
@@ -465,9 +542,24 @@ void TestDesktop::exceptionBoxShowsItsCaption()
         QSKIP(NeedsWindowManager);
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
     watchdog_->inspect = [this](QWidget *box) {
+        // The frame as the user sees it once the window manager has drawn it:
+        // as the window system reports it (the widget's own copy can lag
+        // behind), the same over a tenth of a second.
+        QWindow *window = box->windowHandle();
+        QRect last;
+        QElapsedTimer steady;
         [[maybe_unused]] const bool framed = QTest::qWaitFor(
-            [this, box] { return !(seen_.margins = FrameMargins(box)).isNull(); }, WindowManagerMs);
-        seen_.width = box->frameGeometry().width();
+            [&] {
+                const QRect frame = window->frameGeometry();
+                if (window->frameMargins().isNull() || frame != last) {
+                    last = frame;
+                    steady.start();
+                }
+                return steady.elapsed() >= 100;
+            },
+            2 * WindowManagerMs);
+        seen_.margins = window->frameMargins();
+        seen_.width = window->frameGeometry().width();
         seen_.title = box->windowTitle();
         seen_.font = box->font();
     };

@@ -9,6 +9,7 @@
 #include "ui/MainF.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QtTest>
 
 #include <cstdint>
@@ -127,35 +128,68 @@ QString ContributionText(Dice &dice)
 
 QList<QComboBox *> Boxes()
 {
-    return {
-        Control<QComboBox>(MainWindow(), "CmbBox1"), Control<QComboBox>(MainWindow(), "CmbBox2"),
-        Control<QComboBox>(MainWindow(), "CmbBox3"), Control<QComboBox>(MainWindow(), "CmbBox4"),
-        Control<QComboBox>(MainWindow(), "CmbBox5"), Control<QComboBox>(MainWindow(), "CmbBox6")};
+    // Looked up once per main window: the soak presses thousands of times.
+    static QPointer<QWidget> window;
+    static QList<QComboBox *> controls;
+    if (window != MainWindow()) {
+        window = MainWindow();
+        controls = {Control<QComboBox>(MainWindow(), "CmbBox1"),
+                    Control<QComboBox>(MainWindow(), "CmbBox2"),
+                    Control<QComboBox>(MainWindow(), "CmbBox3"),
+                    Control<QComboBox>(MainWindow(), "CmbBox4"),
+                    Control<QComboBox>(MainWindow(), "CmbBox5"),
+                    Control<QComboBox>(MainWindow(), "CmbBox6")};
+    }
+    return controls;
 }
 
 QList<QLineEdit *> Multipliers()
 {
-    return {Control<QLineEdit>(MainWindow(), "XEdit1"), Control<QLineEdit>(MainWindow(), "XEdit2"),
+    // Looked up once per main window: the soak presses thousands of times.
+    static QPointer<QWidget> window;
+    static QList<QLineEdit *> controls;
+    if (window != MainWindow()) {
+        window = MainWindow();
+        controls = {
+            Control<QLineEdit>(MainWindow(), "XEdit1"), Control<QLineEdit>(MainWindow(), "XEdit2"),
             Control<QLineEdit>(MainWindow(), "XEdit3"), Control<QLineEdit>(MainWindow(), "XEdit4"),
             Control<QLineEdit>(MainWindow(), "XEdit5"), Control<QLineEdit>(MainWindow(), "XEdit6")};
+    }
+    return controls;
 }
 
 QList<QLineEdit *> HeadCounts()
 {
-    return {
-        Control<QLineEdit>(MainWindow(), "SumEdit1"), Control<QLineEdit>(MainWindow(), "SumEdit2"),
-        Control<QLineEdit>(MainWindow(), "SumEdit3"), Control<QLineEdit>(MainWindow(), "SumEdit4"),
-        Control<QLineEdit>(MainWindow(), "SumEdit5"), Control<QLineEdit>(MainWindow(), "SumEdit6")};
+    // Looked up once per main window: the soak presses thousands of times.
+    static QPointer<QWidget> window;
+    static QList<QLineEdit *> controls;
+    if (window != MainWindow()) {
+        window = MainWindow();
+        controls = {Control<QLineEdit>(MainWindow(), "SumEdit1"),
+                    Control<QLineEdit>(MainWindow(), "SumEdit2"),
+                    Control<QLineEdit>(MainWindow(), "SumEdit3"),
+                    Control<QLineEdit>(MainWindow(), "SumEdit4"),
+                    Control<QLineEdit>(MainWindow(), "SumEdit5"),
+                    Control<QLineEdit>(MainWindow(), "SumEdit6")};
+    }
+    return controls;
 }
 
 QList<QCheckBox *> CheckBoxes()
 {
-    return {Control<QCheckBox>(MainWindow(), "CheckBox1"),
-            Control<QCheckBox>(MainWindow(), "CheckBox2"),
-            Control<QCheckBox>(MainWindow(), "CheckBox3"),
-            Control<QCheckBox>(MainWindow(), "CheckBox4"),
-            Control<QCheckBox>(MainWindow(), "CheckBox5"),
-            Control<QCheckBox>(MainWindow(), "CheckBox6")};
+    // Looked up once per main window: the soak presses thousands of times.
+    static QPointer<QWidget> window;
+    static QList<QCheckBox *> controls;
+    if (window != MainWindow()) {
+        window = MainWindow();
+        controls = {Control<QCheckBox>(MainWindow(), "CheckBox1"),
+                    Control<QCheckBox>(MainWindow(), "CheckBox2"),
+                    Control<QCheckBox>(MainWindow(), "CheckBox3"),
+                    Control<QCheckBox>(MainWindow(), "CheckBox4"),
+                    Control<QCheckBox>(MainWindow(), "CheckBox5"),
+                    Control<QCheckBox>(MainWindow(), "CheckBox6")};
+    }
+    return controls;
 }
 
 // A press, then what the main loop does before the next click: a window manager

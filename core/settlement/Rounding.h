@@ -29,9 +29,9 @@ inline constexpr int DefaultRoundingIndex = 1;
 // the last item does.
 constexpr const RoundingChoice &ChoiceAt(int roundingIndex)
 {
-    return roundingIndex >= 0 && roundingIndex < static_cast<int>(RoundingChoices.size())
-               ? RoundingChoices[static_cast<std::size_t>(roundingIndex)]
-               : RoundingChoices.back();
+    if (roundingIndex < 0 || roundingIndex >= static_cast<int>(RoundingChoices.size()))
+        return RoundingChoices.back();
+    return RoundingChoices[static_cast<std::size_t>(roundingIndex)];
 }
 
 // Rounding unit in yen for the selected item of the rounding group.

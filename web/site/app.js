@@ -1,24 +1,10 @@
 // The page's side of the main window: it holds the controls and calls the core
-// (core.js) for everything the desktop program computes.
+// (core.js) for everything the desktop program computes. The rows and their role
+// lists come in the page as served (written at build time from the core's lists).
 'use strict';
 
 const ROWS = 6;
 const $ = (id) => document.getElementById(id);
-
-function rowMarkup(n) {
-  const top = 56 + 24 * (n - 1);
-  const yenTop = 8 + [50, 74, 98, 122, 148, 172][n - 1];
-  return `<div class="row" id="Row${n}" role="group" aria-label="メンバー ${n}" style="--top:${top}px;--yen-top:${yenTop}px">
-<div class="combo"><input id="CmbBox${n}" role="combobox" aria-expanded="false" aria-controls="RoleList" aria-autocomplete="none" aria-label="メンバー ${n} の役割" aria-describedby="CmbBox${n}Hint" autocomplete="off" spellcheck="false"><button type="button" class="drop" tabindex="-1" aria-label="メンバー ${n} の役割の一覧">▼</button></div>
-<span id="CmbBox${n}Hint" class="hint" role="tooltip" hidden></span>
-<span class="field-caption cap-x" aria-hidden="true">倍率</span><span class="field-caption cap-s" aria-hidden="true">人数</span><span class="field-caption cap-c" aria-hidden="true">加算除外</span><span class="field-caption cap-p" aria-hidden="true">お支払い金額</span>
-<input id="XEdit${n}" class="x-edit" value="0.0" inputmode="decimal" autocomplete="off" spellcheck="false" autocapitalize="off" aria-label="メンバー ${n} の倍率">
-<input id="SumEdit${n}" class="sum-edit" value="0" inputmode="numeric" autocomplete="off" spellcheck="false" autocapitalize="off" aria-label="メンバー ${n} の人数">
-<label class="check"><input type="checkbox" id="CheckBox${n}" aria-label="メンバー ${n} を丸め時の加算除外にする"></label>
-<span class="yen" id="Label${8 + n}" aria-hidden="true">￥</span>
-<input id="Edit${n}" class="pay-edit locked" value="0" disabled inputmode="numeric" autocomplete="off" spellcheck="false" aria-label="メンバー ${n} のお支払い金額（円）">
-</div>`;
-}
 
 // Open fields take typing; locked fields only show what the program wrote.
 function open(edit) {
@@ -30,23 +16,33 @@ function lock(edit) {
   edit.classList.add('locked');
 }
 
-// A modal dialog that resolves once it is closed, by OK or otherwise.
-function showModal(dialog) {
+// A modal dialog that resolves once it is closed, by OK or otherwise; the focus then
+// goes back to what opened it.
+function showModal(dialog, opener = document.activeElement) {
   return new Promise((resolve) => {
-    dialog.addEventListener('close', () => resolve(), { once: true });
+    dialog.addEventListener(
+      'close',
+      () => {
+        if (opener && opener !== document.body && opener.isConnected) opener.focus({ preventScroll: true });
+        resolve();
+      },
+      { once: true },
+    );
     dialog.showModal();
   });
 }
 
 function initHints() {
-  // Hints float over the page, so they live at its top level.
   let shown = null;
+  // A hint floats under its control, placed from the box that contains it.
   const place = (control, hint) => {
     const box = control.getBoundingClientRect();
-    hint.style.left = Math.max(0, box.left + window.scrollX) + 'px';
-    hint.style.top = box.bottom + window.scrollY + 4 + 'px';
+    const parent = hint.offsetParent || document.body;
+    const origin = parent.getBoundingClientRect();
+    hint.style.left = Math.max(0, box.left - origin.left - parent.clientLeft) + 'px';
+    hint.style.top = box.bottom - origin.top - parent.clientTop + 4 + 'px';
     const overflow = hint.getBoundingClientRect().right - document.documentElement.clientWidth;
-    if (overflow > 0) hint.style.left = Math.max(0, parseFloat(hint.style.left) - overflow - 4) + 'px';
+    if (overflow > 0) hint.style.left = parseFloat(hint.style.left) - overflow - 4 + 'px';
   };
   const show = (control) => {
     const hint = $(control.getAttribute('aria-describedby'));
@@ -64,7 +60,6 @@ function initHints() {
   for (let n = 1; n <= ROWS; n++) boxes.push($('CmbBox' + n));
   const labels = [$('TotalLabel'), $('ZanLabel')];
   for (const control of [...boxes, ...labels]) {
-    document.body.append($(control.getAttribute('aria-describedby')));
     control.addEventListener('pointerenter', (e) => {
       if (e.pointerType === 'mouse') show(control);
     });
@@ -86,73 +81,113 @@ function initHints() {
   window.addEventListener('resize', hide);
 }
 
-function initRoleBoxes(core, roleChange) {
-  const list = $('RoleList');
-  let active = null; // the role box whose list is open
-  let highlighted = -1;
+// A tap in a text field selects its text, as Tab does, so what is typed replaces it.
+// A mouse click keeps the caret where it lands, as on the desktop.
+function initTapSelect() {
+  let tapped = null;
+  document.addEventListener(
+    'pointerdown',
+    (e) => {
+      const target = e.target;
+      tapped =
+        e.pointerType !== 'mouse' && target.matches('input:not([type])') && target !== document.activeElement
+          ? target
+          : null;
+    },
+    true,
+  );
+  document.addEventListener(
+    'click',
+    (e) => {
+      if (tapped && e.target === tapped && document.activeElement === tapped) tapped.select();
+      tapped = null;
+    },
+    true,
+  );
+}
 
+function initRoleBoxes(core, roleChange) {
+  let active = null; // the row whose list is open
+  let highlighted = -1;
   const items = (n) => core.roleLists[n === 1 ? 0 : 1];
+  const rows = [];
+  for (let n = 1; n <= ROWS; n++) {
+    const box = $('CmbBox' + n);
+    rows[n] = { n, box, list: $('CmbBox' + n + 'List'), drop: box.parentElement.querySelector('.drop') };
+  }
+
   const close = () => {
     if (!active) return;
-    active.setAttribute('aria-expanded', 'false');
-    active.removeAttribute('aria-activedescendant');
+    const { box, list, drop } = active;
+    box.setAttribute('aria-expanded', 'false');
+    drop.setAttribute('aria-expanded', 'false');
+    box.removeAttribute('aria-activedescendant');
     list.hidden = true;
     active = null;
   };
   const highlight = (index) => {
-    const options = list.children;
+    const options = active.list.children;
     if (highlighted >= 0 && options[highlighted]) options[highlighted].setAttribute('aria-selected', 'false');
     highlighted = index;
     if (index >= 0 && options[index]) {
       const option = options[index];
+      const list = active.list;
       option.setAttribute('aria-selected', 'true');
       // Scrolls the list alone: a moving page would put another item under the finger.
       if (option.offsetTop < list.scrollTop) list.scrollTop = option.offsetTop;
       else if (option.offsetTop + option.offsetHeight > list.scrollTop + list.clientHeight)
         list.scrollTop = option.offsetTop + option.offsetHeight - list.clientHeight;
-      active.setAttribute('aria-activedescendant', options[index].id);
+      active.box.setAttribute('aria-activedescendant', option.id);
     }
   };
-  const openList = (box, n) => {
+  // The list fits the visible part of the screen (what a keyboard leaves of it):
+  // below its box, or above it where there is more room there.
+  const place = (scroll) => {
+    const { box, list } = active;
+    const view = window.visualViewport;
+    const viewTop = view ? view.offsetTop : 0;
+    const viewBottom = viewTop + (view ? view.height : window.innerHeight);
+    list.classList.remove('above');
+    list.style.maxHeight = '';
+    const wanted = Math.min(list.offsetHeight, 3 * (list.firstElementChild?.offsetHeight || 16) + 2);
+    let where = box.getBoundingClientRect();
+    if (scroll && Math.max(viewBottom - where.bottom, where.top - viewTop) - 4 < wanted) {
+      window.scrollBy(0, where.top - viewTop - 8);
+      where = box.getBoundingClientRect();
+    }
+    const below = viewBottom - where.bottom - 4;
+    const above = where.top - viewTop - 4;
+    if (list.offsetHeight > below && above > below) list.classList.add('above');
+    const room = Math.max(below, above);
+    if (list.offsetHeight > room) list.style.maxHeight = Math.max(0, Math.floor(room)) + 'px';
+  };
+  const openList = (row) => {
     close();
-    active = box;
-    list.replaceChildren(
-      ...items(n).map((text, i) => {
-        const li = document.createElement('li');
-        li.id = 'RoleItem' + i;
-        li.role = 'option';
-        li.textContent = text;
-        li.setAttribute('aria-selected', 'false');
-        return li;
-      }),
-    );
-    list.dataset.row = n;
-    const where = box.getBoundingClientRect();
-    list.style.left = where.left + window.scrollX + 'px';
-    list.style.top = where.bottom + window.scrollY + 'px';
-    list.style.minWidth = where.width + 'px';
-    list.hidden = false;
-    box.setAttribute('aria-expanded', 'true');
+    active = row;
+    row.list.hidden = false;
+    row.box.setAttribute('aria-expanded', 'true');
+    row.drop.setAttribute('aria-expanded', 'true');
+    place(true);
     highlighted = -1;
-    highlight(items(n).indexOf(box.value));
+    highlight(items(row.n).indexOf(row.box.value));
   };
   const pick = (index) => {
-    const box = active;
-    const n = Number(list.dataset.row);
+    const { n, box } = active;
     close();
+    // The role it already has is no change: the row keeps what was typed in it.
+    if (box.value === items(n)[index]) return;
     box.value = items(n)[index];
-    box.focus();
     roleChange(n);
   };
-  list.addEventListener('pointerdown', (e) => e.preventDefault()); // keep the focus in the box
-  list.addEventListener('click', (e) => {
-    const li = e.target.closest('li');
-    if (li && active) pick([...list.children].indexOf(li));
-  });
 
   for (let n = 1; n <= ROWS; n++) {
-    const box = $('CmbBox' + n);
-    box.value = items(n)[0]; // as at start-up: no role handler runs
+    const row = rows[n];
+    const { box, list, drop } = row;
+    list.addEventListener('pointerdown', (e) => e.preventDefault()); // the focus stays where it is
+    list.addEventListener('click', (e) => {
+      const li = e.target.closest('li');
+      if (li && active === row) pick([...list.children].indexOf(li));
+    });
     box.addEventListener('input', () => {
       close();
       roleChange(n);
@@ -161,69 +196,78 @@ function initRoleBoxes(core, roleChange) {
       const count = items(n).length;
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
         e.preventDefault();
-        if (e.altKey || active !== box) {
-          openList(box, n);
+        if (e.altKey || active !== row) {
+          openList(row);
           return;
         }
         const step = e.key === 'ArrowDown' ? 1 : -1;
         highlight(Math.min(count - 1, Math.max(0, highlighted + step)));
-      } else if (e.key === 'Enter' && active === box) {
+      } else if (e.key === 'Enter' && active === row) {
         e.preventDefault();
         if (highlighted >= 0) pick(highlighted);
         else close();
-      } else if (e.key === 'Escape' && active === box) {
+      } else if (e.key === 'Escape' && active === row) {
         e.preventDefault();
         close();
       }
     });
-    box.addEventListener('blur', close);
-    const drop = box.parentElement.querySelector('.drop');
-    drop.addEventListener('pointerdown', (e) => e.preventDefault()); // the focus stays in the box
+    box.parentElement.addEventListener('focusout', (e) => {
+      if (active === row && !box.parentElement.contains(e.relatedTarget)) close();
+    });
+    // A mouse leaves the focus in the text, as the desktop does; a finger gives it to
+    // ▼ itself, so no keyboard comes up over the list.
+    let byMouse = true;
+    drop.addEventListener('pointerdown', (e) => {
+      byMouse = e.pointerType === 'mouse';
+      if (byMouse) e.preventDefault();
+    });
     drop.addEventListener('click', () => {
-      if (active === box) close();
-      else {
-        box.focus({ preventScroll: true });
-        openList(box, n);
+      if (active === row) {
+        close();
+        return;
       }
+      (byMouse ? box : drop).focus({ preventScroll: true });
+      openList(row);
     });
   }
-  window.addEventListener('resize', close);
+  // A keyboard coming up or a turn of the phone keeps the list open, fitted again.
+  const refit = () => {
+    if (active) place(false);
+  };
+  window.addEventListener('resize', refit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', refit);
 }
 
 async function start() {
-  $('Rows').innerHTML = Array.from({ length: ROWS }, (_, i) => rowMarkup(i + 1)).join('');
   const core = await PochetaCore.load('pocheta-core.wasm');
   const field = (name, n) => $(name + n);
+  const startRole = (n) => core.roleLists[n === 1 ? 0 : 1][0];
   let shareText = null;
+  let shareLink = null;
+  let lastResult = null;
   let busy = false;
-  // The user's regional decimal separator, as the desktop program reads it.
-  const decimalSeparator =
-    new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value || '.';
+  // The user's regional decimal separator, as the desktop program reads it. The browser's
+  // locale data take a while to load the first time: they are asked for once the page is
+  // ready and idle, not on the way to it.
+  let decimalSeparator = null;
+  const separator = () => {
+    if (decimalSeparator === null)
+      decimalSeparator =
+        new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value || '.';
+    return decimalSeparator;
+  };
 
-  // Row n's role handler: acts on the item index of the exact text alone.
+  // Row n's role handler: acts on the item index of the exact text alone, by the core's rule.
   function roleChange(n) {
-    const multiplier = field('XEdit', n);
-    const headCount = field('SumEdit', n);
-    const payment = field('Edit', n);
     const itemIndex = core.roleLists[n === 1 ? 0 : 1].indexOf(field('CmbBox', n).value);
-    const role = core.lookupRole(n, itemIndex);
-    if (role.kind === 'contribution') {
-      // The contributed sum is typed into the payment field, which keeps its text.
-      multiplier.value = role.multiplier;
-      headCount.value = role.headCount;
-      lock(multiplier);
-      lock(headCount);
-      open(payment);
-      return;
+    const change = core.roleChange(n, itemIndex);
+    for (const [key, name] of [['multiplier', 'XEdit'], ['headCount', 'SumEdit'], ['payment', 'Edit']]) {
+      const edit = field(name, n);
+      if (change[key] !== null) edit.value = change[key];
+      if (change.open[key]) open(edit);
+      else lock(edit);
     }
-    if (role.kind === 'preset') {
-      multiplier.value = role.multiplier;
-      headCount.value = role.headCount;
-      payment.value = role.payment;
-    }
-    open(multiplier);
-    open(headCount);
-    lock(payment);
+    remember();
   }
 
   function requestFields() {
@@ -233,7 +277,7 @@ async function start() {
     return [
       rounding,
       String(itemIndex1),
-      decimalSeparator,
+      separator(),
       $('YenEdit').value,
       ...rows('XEdit', (e) => e.value),
       ...rows('SumEdit', (e) => e.value),
@@ -241,6 +285,121 @@ async function start() {
       $('Edit1').value,
       ...rows('CmbBox', (e) => e.value),
     ];
+  }
+
+  // The sheet: what the user enters, as the share link and the tab's saved copy carry it.
+  const startSheet = () => ({
+    bill: '0',
+    round: String(core.facts.defaultRounding),
+    rows: Array.from({ length: ROWS }, (_, i) => ({ role: startRole(i + 1), x: '0.0', s: '0', e: false, p: '0' })),
+  });
+  function readSheet() {
+    return {
+      bill: $('YenEdit').value,
+      round: document.querySelector('input[name="ZanRadioGp"]:checked').value,
+      rows: Array.from({ length: ROWS }, (_, i) => ({
+        role: field('CmbBox', i + 1).value,
+        x: field('XEdit', i + 1).value,
+        s: field('SumEdit', i + 1).value,
+        e: field('CheckBox', i + 1).checked,
+        p: field('Edit', i + 1).value,
+      })),
+    };
+  }
+  function writeSheet(sheet) {
+    $('YenEdit').value = sheet.bill;
+    document.querySelector(`input[name="ZanRadioGp"][value="${sheet.round}"]`).checked = true;
+    sheet.rows.forEach((row, i) => {
+      const n = i + 1;
+      field('CmbBox', n).value = row.role;
+      roleChange(n); // the row's fields open or lock as the role has them
+      field('XEdit', n).value = row.x;
+      field('SumEdit', n).value = row.s;
+      field('CheckBox', n).checked = row.e;
+      field('Edit', n).value = row.p;
+    });
+  }
+  // As URL parameters: v=1, b (bill), r (rounding index), then for each row n that is
+  // not as it starts cN (role), xN, sN, eN=1 (left out of the top-up), pN (payment).
+  function sheetParams(sheet) {
+    const params = new URLSearchParams({ v: '1', b: sheet.bill, r: sheet.round });
+    const blank = startSheet();
+    sheet.rows.forEach((row, i) => {
+      const n = i + 1;
+      if (JSON.stringify(row) === JSON.stringify(blank.rows[i])) return;
+      params.set('c' + n, row.role);
+      params.set('x' + n, row.x);
+      params.set('s' + n, row.s);
+      if (row.e) params.set('e' + n, '1');
+      if (row.p !== '0') params.set('p' + n, row.p);
+    });
+    return params.toString();
+  }
+  // Parameters come from a link, that is from anyone: anything but the exact form above,
+  // within modest lengths, is refused whole.
+  function parseSheet(text) {
+    if (typeof text !== 'string' || text.length > 8000) return null;
+    const params = new URLSearchParams(text);
+    const seen = new Set();
+    for (const [key, value] of params) {
+      if (!/^(?:[vbr]|[cxsep][1-6])$/.test(key) || seen.has(key)) return null;
+      if (value.length > 64 || /[\u0000-\u001f\u007f-\u009f]/.test(value)) return null;
+      seen.add(key);
+    }
+    if (params.get('v') !== '1' || !/^[0-4]$/.test(params.get('r') ?? '')) return null;
+    const sheet = startSheet();
+    sheet.bill = params.get('b') ?? '0';
+    sheet.round = params.get('r');
+    for (const [i, row] of sheet.rows.entries()) {
+      const n = i + 1;
+      const excluded = params.get('e' + n);
+      if (excluded !== null && excluded !== '1') return null;
+      row.role = params.get('c' + n) ?? row.role;
+      row.x = params.get('x' + n) ?? row.x;
+      row.s = params.get('s' + n) ?? row.s;
+      row.e = excluded === '1';
+      row.p = params.get('p' + n) ?? row.p;
+    }
+    return sheet;
+  }
+
+  // The tab keeps what was typed and the last results through a reload or a discarded
+  // tab; a new tab starts as the desktop program does.
+  const SAVED = 'pocheta-sheet';
+  let restoring = true;
+  let saving = false;
+  // Saves once the handler at work is done: typing and pressing wait for no storage.
+  function remember() {
+    if (restoring || saving) return;
+    saving = true;
+    setTimeout(save, 0);
+  }
+  function save() {
+    if (!saving) return;
+    saving = false;
+    try {
+      sessionStorage.setItem(SAVED, JSON.stringify({ entries: sheetParams(readSheet()), result: lastResult }));
+    } catch {
+      // Storage may be off or full: the page works without it.
+    }
+  }
+  const isResult = (r) =>
+    r !== null && typeof r === 'object' &&
+    ['totalHeadCount', 'totalCollected', 'balance', 'totalHint', 'balanceHint', 'shareText', 'shareLink']
+      .every((k) => typeof r[k] === 'string') &&
+    ['payments', 'roleHints'].every(
+      (k) => Array.isArray(r[k]) && r[k].length === ROWS && r[k].every((t) => typeof t === 'string'));
+  function restore() {
+    let saved = null;
+    try {
+      saved = JSON.parse(sessionStorage.getItem(SAVED));
+    } catch {
+      return;
+    }
+    const sheet = saved && parseSheet(saved.entries);
+    if (!sheet) return;
+    writeSheet(sheet);
+    if (isResult(saved.result)) showSettlement(saved.result);
   }
 
   function showSettlement(result) {
@@ -251,15 +410,45 @@ async function start() {
     for (let n = 1; n <= ROWS; n++) $('CmbBox' + n + 'Hint').textContent = result.roleHints[n - 1];
     $('TotalLabelHint').textContent = result.totalHint;
     $('ZanLabelHint').textContent = result.balanceHint;
+    // The answer beside the button, in the share text's order; read out as it changes.
+    $('ResultSummary').textContent = result.shareText;
     shareText = result.shareText;
+    shareLink = result.shareLink;
     $('CopyResults').disabled = false;
     $('ShareResults').disabled = false;
+    lastResult = result;
+    remember();
+  }
+  function settle(answer) {
+    if (answer.billText !== null) $('YenEdit').value = answer.billText;
+    // The link carries the sheet as it was pressed, after the bill's rewrite.
+    answer.result.shareLink = location.href.split('#')[0] + '#' + sheetParams(readSheet());
+    showSettlement(answer.result);
+  }
+
+  // A link with a sheet: filled in and pressed; a link the page did not make opens
+  // the start state with a note.
+  function openLink(fragment) {
+    const sheet = parseSheet(fragment);
+    let answer = null;
+    if (sheet) {
+      writeSheet(sheet);
+      answer = core.press(requestFields());
+    }
+    if (!answer || !answer.result || answer.reports.length > 0 || answer.failure !== null) {
+      writeSheet(startSheet());
+      $('LinkNote').textContent = 'リンクの内容を読めませんでした。最初の状態で開きます。';
+      $('LinkNote').hidden = false;
+      return;
+    }
+    settle(answer);
   }
 
   async function calcClick() {
     if (busy) return;
     busy = true;
     document.documentElement.dataset.pressing = 'true';
+    status('');
     try {
       const answer = core.press(requestFields());
       if (answer.billText !== null) $('YenEdit').value = answer.billText;
@@ -272,7 +461,10 @@ async function start() {
         $('ExceptionText').textContent = answer.failure;
         await showModal($('ExceptionBox'));
       } else if (answer.result) {
-        showSettlement(answer.result);
+        settle(answer);
+        // On a phone the answer may sit below the fold: it comes into view (at the next
+        // frame, so that a press does not wait for the layout).
+        requestAnimationFrame(() => $('ResultSummary').scrollIntoView({ block: 'nearest' }));
       }
     } finally {
       busy = false;
@@ -280,24 +472,36 @@ async function start() {
     }
   }
 
+  let statusTimer = 0;
   function status(text) {
+    clearTimeout(statusTimer);
     $('ShareStatus').textContent = text;
+    if (text) statusTimer = setTimeout(() => status(''), 4000);
   }
 
   $('CalcBitBtn').addEventListener('click', calcClick);
+  const helpMenu = $('Help1');
+  const helpTitle = helpMenu.querySelector('summary');
   document.addEventListener('pointerdown', (e) => {
-    if (!$('Help1').contains(e.target)) $('Help1').open = false;
+    if (!helpMenu.contains(e.target)) helpMenu.open = false;
+  });
+  helpMenu.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' && helpMenu.open) {
+      e.preventDefault();
+      helpMenu.open = false;
+      helpTitle.focus();
+    }
   });
   $('About1').addEventListener('click', () => {
-    $('Help1').open = false;
-    showModal($('AboutBox'));
+    helpMenu.open = false;
+    showModal($('AboutBox'), helpTitle);
   });
   // Escape does nothing in the error box and the About box: neither has a cancel button.
   for (const id of ['ErrDlg', 'AboutBox']) $(id).addEventListener('cancel', (e) => e.preventDefault());
   $('CopyResults').addEventListener('click', async () => {
     if (shareText === null) return;
     try {
-      await navigator.clipboard.writeText(shareText);
+      await navigator.clipboard.writeText(shareText + '\n' + shareLink);
       status('コピーしました');
     } catch {
       status('コピーできませんでした');
@@ -308,7 +512,7 @@ async function start() {
     $('ShareResults').addEventListener('click', async () => {
       if (shareText === null) return;
       try {
-        await navigator.share({ title: 'Pocheta', text: shareText });
+        await navigator.share({ title: 'Pocheta', text: shareText, url: shareLink });
       } catch {
         // The user closed the share sheet.
       }
@@ -316,10 +520,30 @@ async function start() {
   }
   initRoleBoxes(core, roleChange);
   initHints();
+  initTapSelect();
+  document.addEventListener('input', remember);
+  document.addEventListener('change', remember);
+
+  const fragment = location.hash.slice(1);
+  if (fragment) {
+    openLink(fragment);
+    history.replaceState(null, '', location.pathname + location.search);
+  } else {
+    restore();
+  }
+  restoring = false;
+  if (fragment) remember(); // the link's sheet is this tab's from now on
+  window.addEventListener('pagehide', save);
+  // Another link opened in this tab: read afresh, as a link is.
+  window.addEventListener('hashchange', () => {
+    if (location.hash.length > 1) location.reload();
+  });
+
   $('CalcBitBtn').disabled = false;
   $('YenEdit').focus({ preventScroll: true });
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
+  (window.requestIdleCallback || setTimeout)(separator);
 }
 
 start().catch((error) => {
@@ -328,5 +552,14 @@ start().catch((error) => {
 });
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  // A newer copy of the site has taken over (its worker fetched every file anew):
+  // this page is still the old one until it reloads.
+  const hadController = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (hadController) $('UpdateBar').hidden = false;
+  });
+  $('UpdateReload').addEventListener('click', () => location.reload());
+  window.addEventListener('load', () =>
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {}),
+  );
 }

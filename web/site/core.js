@@ -53,7 +53,8 @@
 
     return {
       roleLists: JSON.parse(text(x.pocheta_role_lists())),
-      lookupRole: (row, itemIndex) => JSON.parse(text(x.pocheta_lookup_role(row, itemIndex))),
+      facts: JSON.parse(text(x.pocheta_facts())),
+      roleChange: (row, itemIndex) => JSON.parse(text(x.pocheta_role_change(row, itemIndex))),
       press: (fields) => JSON.parse(call('pocheta_press', fields)),
       readDecimal: (value, separator) => call('pocheta_read_decimal', [value, separator]),
       readInteger: (value) => call('pocheta_read_integer', [value]),

@@ -6,8 +6,11 @@ const FILES = @FILES@;
 const CACHE = 'pocheta-' + VERSION;
 
 self.addEventListener('install', (event) => {
+  // Straight from the server: whatever the host's caching headers say, the HTTP
+  // cache may hold the previous version's files, never to be stored under this name.
+  const fresh = FILES.map((file) => new Request(file, { cache: 'reload' }));
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()),
+    caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()),
   );
 });
 

@@ -3,6 +3,10 @@
 //   first visit   bytes the server sends (gzip) for the page, and with the
 //                 service worker's offline copy of the whole site
 //   usable        navigation start to the page ready to press, cold HTTP cache
+//   first press   navigation start to the first successful press done (the worked
+//                 example's entries set by script, no time for typing), against a
+//                 bare page of the same HTML without its scripts, style and core
+//                 (navigation start to its load event), cold, interleaved runs
 //   press         one press of お勘定 on the worked example, results written
 'use strict';
 const fs = require('node:fs');
@@ -17,12 +21,24 @@ const ARGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const RUNS = Number(process.env.BENCH_RUNS || 21);
 
+// The page's own HTML without what it loads, padded to the same size.
+function barePage(site) {
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const bare = html.replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, '')
+    .replace(/<style>[\s\S]*?<\/style>\n?/g, '').replace(/<link [^>]*>\n?/g, '');
+  return bare + '<!--' + 'x'.repeat(Math.max(0, Buffer.byteLength(html) - Buffer.byteLength(bare) - 7)) + '-->';
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ready = (page) =>
   page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, { timeout: WAIT });
 
 async function main() {
-  const server = await serve(SITE, 0);
+  // The site with the bare page beside it, served by the same server.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-bench-site-'));
+  fs.cpSync(SITE, root, { recursive: true });
+  fs.writeFileSync(path.join(root, 'bare.html'), barePage(SITE));
+  const server = await serve(root, 0);
   const origin = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-bench-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -52,14 +68,36 @@ async function main() {
     }, null, { timeout: WAIT });
     const siteBytes = server.bytesSent;
 
-    // Navigation to usable, each run in a fresh context with a cold cache.
+    // Navigation to usable and to the first successful press, against the bare page,
+    // each run in a fresh context with a cold cache, the two interleaved.
     const usable = [];
+    const firstPress = [];
+    const bareLoad = [];
     for (let i = 0; i < RUNS; i++) {
-      const fresh = await browser.newContext({ serviceWorkers: 'block' });
-      const p = await fresh.newPage();
+      let fresh = await browser.newContext({ serviceWorkers: 'block' });
+      let p = await fresh.newPage();
       await p.goto(origin);
       await ready(p);
       usable.push(await p.evaluate(() => performance.getEntriesByName('pocheta-ready')[0].startTime));
+      // The entries go in as if typed at once: the time to the first answer is the page's.
+      firstPress.push(await p.evaluate(() => {
+        const start = performance.now();
+        const set = (id, text) => {
+          const e = document.getElementById(id);
+          e.value = text;
+          e.dispatchEvent(new Event('input', { bubbles: true }));
+        };
+        for (const [id, text] of [['YenEdit', '10000'], ['CmbBox1', '部長さん'], ['CmbBox2', '男の人'],
+          ['CmbBox3', '女の人'], ['SumEdit2', '3'], ['SumEdit3', '2']]) set(id, text);
+        document.getElementById('CalcBitBtn').click();
+        if (document.getElementById('NowZanEdit').value !== '400') throw new Error('no result');
+        return performance.getEntriesByName('pocheta-ready')[0].startTime + performance.now() - start;
+      }));
+      await fresh.close();
+      fresh = await browser.newContext({ serviceWorkers: 'block' });
+      p = await fresh.newPage();
+      await p.goto(origin + 'bare.html', { waitUntil: 'load' });
+      bareLoad.push(await p.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
       await fresh.close();
     }
 
@@ -88,6 +126,9 @@ async function main() {
       ['first visit, the page (gzip)', `${(pageBytes / 1024).toFixed(1)} KB`],
       ['first visit, with the offline copy of the site', `${(siteBytes / 1024).toFixed(1)} KB`],
       [`navigation to usable, median of ${RUNS} cold loads`, `${median(usable).toFixed(1)} ms`],
+      [`navigation to the first successful press, median of ${RUNS}`, `${median(firstPress).toFixed(1)} ms`],
+      [`bare page of the same HTML size, to its load event, median of ${RUNS}`, `${median(bareLoad).toFixed(1)} ms`],
+      ['first press against the bare page', `${(median(firstPress) / median(bareLoad)).toFixed(2)} ×`],
       ['one press of お勘定, median of 20 rounds of 200', `${(median(presses) * 1000).toFixed(0)} µs`],
     ];
     console.log('| what | web edition |\n|---|---:|');
@@ -95,6 +136,7 @@ async function main() {
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(root, { recursive: true, force: true });
     server.close();
   }
 }

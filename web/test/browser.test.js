@@ -2,126 +2,14 @@
 // Usage: node --test test/browser.test.js   (SITE_DIR: the site, build-web/site by default)
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
-const { chromium } = require('playwright-core');
-const { serve } = require('../tools/serve.js');
+const { before, describe, test } = require('node:test');
+const {
+  WAIT, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, value, closed, apply, press,
+  outsideRequests,
+} = require('./harness.js');
 
-const SITE = process.env.SITE_DIR || path.join(__dirname, '../../build-web/site');
-const WAIT = 10000; // every wait of the page is bounded by this
-const CHROMIUM_ARGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
-let server;
-let origin;
-const contexts = [];
-const requests = [];
-
-async function newContext(options = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: CHROMIUM_ARGS,
-    serviceWorkers: 'block',
-    locale: 'ja-JP',
-    ...options,
-  });
-  context.setDefaultTimeout(WAIT);
-  context.on('request', (request) => requests.push(request.url()));
-  contexts.push({ context, profile });
-  return context;
-}
-
-async function openPage(context, viewport = { width: 700, height: 600 }) {
-  const page = context.pages()[0] && context.pages()[0].url() === 'about:blank'
-    ? context.pages()[0]
-    : await context.newPage();
-  await page.setViewportSize(viewport);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(origin);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, {
-    timeout: WAIT,
-  });
-  return page;
-}
-
-const value = (page, id) => page.inputValue('#' + id);
-const closed = (page, id) =>
-  page.waitForFunction((i) => !document.getElementById(i).open, id, { timeout: WAIT });
-
-// What the user does on the sheet: [action, target, text].
-async function apply(page, steps) {
-  for (const [action, target, text] of steps) {
-    if (action === 'type') await page.fill('#' + target, text);
-    else if (action === 'check') await page.check('#' + target);
-    else if (action === 'round') await page.check(`#ZanRadioGp input[value="${target}"]`);
-    else throw new Error('unknown step ' + action);
-  }
-}
-
-// Presses お勘定 and closes every report with OK; gives the reports shown, in order.
-async function press(page) {
-  await page.evaluate(() => {
-    const dialog = document.getElementById('ErrDlg');
-    window.shownReports = [];
-    if (!window.reportWatch) {
-      window.reportWatch = new MutationObserver(() => {
-        if (dialog.open) {
-          window.shownReports.push([
-            document.getElementById('ErrLabel1').textContent,
-            document.getElementById('ErrLabel2').textContent,
-          ]);
-        }
-      });
-      window.reportWatch.observe(dialog, { attributes: true, attributeFilter: ['open'] });
-    }
-  });
-  await page.click('#CalcBitBtn');
-  for (let i = 0; i < 4; i++) {
-    await page.waitForFunction(
-      () => document.getElementById('ErrDlg').open || !document.documentElement.dataset.pressing,
-      null, { timeout: WAIT });
-    if (!(await page.evaluate(() => document.getElementById('ErrDlg').open))) break;
-    const seen = await page.evaluate(() => window.shownReports.length);
-    await page.click('#OKBtn');
-    await page.waitForFunction(
-      (count) => !document.getElementById('ErrDlg').open || window.shownReports.length > count,
-      seen, { timeout: WAIT });
-  }
-  return page.evaluate(() => window.shownReports);
-}
-
-const WORKED_EXAMPLE = [
-  ['type', 'YenEdit', '10000'],
-  ['type', 'CmbBox1', '部長さん'],
-  ['type', 'CmbBox2', '男の人'],
-  ['type', 'CmbBox3', '女の人'],
-  ['type', 'SumEdit2', '3'],
-  ['type', 'SumEdit3', '2'],
-];
 const ROW_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'];
 const TOTALS = ['ZeninEdit', 'KeiYenEdit', 'NowZanEdit'];
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: run scripts/web.sh build`);
-  server = await serve(SITE, 0);
-  origin = `http://127.0.0.1:${server.address().port}/`;
-});
-
-after(async () => {
-  for (const { context, profile } of contexts) {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-  if (server) server.close();
-});
 
 describe('the main window', () => {
   let context;
@@ -182,7 +70,7 @@ describe('the main window', () => {
     const lists = await page.evaluate(async () => {
       const read = async (n) => {
         document.querySelector(`#Row${n} .drop`).click();
-        const items = [...document.querySelectorAll('#RoleList li')].map((li) => li.textContent);
+        const items = [...document.querySelectorAll(`#CmbBox${n}List li`)].map((li) => li.textContent);
         document.querySelector(`#Row${n} .drop`).click();
         return items;
       };
@@ -294,6 +182,41 @@ describe('the main window', () => {
     });
   }
 
+  // A multiplier typed with the browser locale's decimal separator or the
+  // program's own ".": in ja-JP a comma is no number, in de-DE both read.
+  // [typed into row 1, of two people beside two 男の人; under ja-JP, under
+  // de-DE: the payments of rows 1 and 2, or the numbers of the reports]
+  const multiplierCases = [
+    ['1.5', ['3000', '2000'], ['3000', '2000']],
+    ['1,5', [3], ['3000', '2000']],
+    ['20,5', [3], [4]],
+    ['1,5.0', [3], [3]],
+  ];
+  for (const locale of ['ja-JP', 'de-DE']) {
+    describe(`multipliers typed under ${locale}`, () => {
+      let here;
+      before(async () => {
+        here = locale === 'ja-JP' ? context : await newContext({ locale });
+      });
+      for (const [typed, ...outcomes] of multiplierCases) {
+        const outcome = outcomes[locale === 'ja-JP' ? 0 : 1];
+        const reports = typeof outcome[0] === 'number' ? outcome : [];
+        test(`${typed}: ${reports.length ? 'report ' + reports.join(', ') : 'settles'}`, async () => {
+          const page = await openPage(here);
+          assert.equal(await page.evaluate(() => navigator.language), locale);
+          await apply(page, [['type', 'YenEdit', '10000'], ['type', 'XEdit1', typed],
+            ['type', 'SumEdit1', '2'], ['type', 'CmbBox2', '男の人'], ['type', 'SumEdit2', '2']]);
+          assert.deepEqual(await press(page), reports.map((n) => R[n]));
+          if (!reports.length) {
+            assert.deepEqual([await value(page, 'Edit1'), await value(page, 'Edit2')], outcome);
+            assert.equal(await value(page, 'NowZanEdit'), '0');
+          }
+          await page.close();
+        });
+      }
+    });
+  }
+
   test('Escape leaves an error report open; OK closes it', async () => {
     const page = await openPage(context);
     await page.click('#CalcBitBtn');
@@ -333,8 +256,8 @@ describe('the main window', () => {
     await apply(page, [['type', 'XEdit1', '2.5'], ['type', 'SumEdit1', '7']]);
     // Pick カンパ from the opened list, as a user does.
     await page.click('#Row1 .drop');
-    await page.waitForSelector('#RoleList:not([hidden])');
-    await page.click('#RoleList li:text-is("カンパ")');
+    await page.waitForSelector('#CmbBox1List:not([hidden])');
+    await page.click('#CmbBox1List li:text-is("カンパ")');
     assert.equal(await value(page, 'CmbBox1'), 'カンパ');
     assert.deepEqual(await colour(page, 'XEdit1'), ['1.0', 'locked', AQUA]);
     assert.deepEqual(await colour(page, 'SumEdit1'), ['0', 'locked', AQUA]);
@@ -387,7 +310,7 @@ describe('the main window', () => {
   });
 
   test('share text: copied to the clipboard and offered to the share sheet', async () => {
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.origin });
     await context.addInitScript(() => {
       navigator.share = async (data) => {
         window.sharedData = data;
@@ -397,14 +320,16 @@ describe('the main window', () => {
     assert.equal(await page.isDisabled('#CopyResults'), true);
     await apply(page, WORKED_EXAMPLE);
     await press(page);
-    const expected = 'お会計 10000円（百円単位）\n部長さん 4300円 × 1人\n男の人 1500円 × 3人\n' +
-      '女の人 800円 × 2人\n合計 6人 10400円\n今回の残金 400円';
+    const expected = WORKED_EXAMPLE_TEXT;
+    await page.click('#ShareResults');
+    await page.waitForFunction(() => window.sharedData, null, { timeout: WAIT });
+    // Beside the text, a link to the page with the sheet in its fragment.
+    const link = await page.evaluate(() => window.sharedData.url);
+    assert.ok(link.startsWith(site.origin + '#v=1&b=10000&r=1&c1='), link);
     await page.click('#CopyResults');
     await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
       { timeout: WAIT });
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
-    await page.click('#ShareResults');
-    await page.waitForFunction(() => window.sharedData, null, { timeout: WAIT });
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected + '\n' + link);
     assert.equal(await page.evaluate(() => window.sharedData.text), expected);
     await page.close();
   });
@@ -506,7 +431,7 @@ describe('offline', () => {
     assert.deepEqual(await press(page), []);
     assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', ...TOTALS].map((id) => value(page, id))),
       ['4300', '1500', '800', '6', '10400', '400']);
-    await page.goto(origin + 'help.html');
+    await page.goto(site.origin + 'help.html');
     assert.match(await page.textContent('h1'), /Pocheta ヘルプ/);
     await context.setOffline(false);
   });
@@ -514,9 +439,6 @@ describe('offline', () => {
 
 describe('privacy', () => {
   test('no request leaves the site', () => {
-    assert.ok(requests.length > 0);
-    const outside = requests.filter((url) => !url.startsWith(origin) && !url.startsWith('data:') &&
-      !url.startsWith('blob:') && url !== 'about:blank');
-    assert.deepEqual(outside, []);
+    assert.deepEqual(outsideRequests(), []);
   });
 });

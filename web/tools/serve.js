@@ -1,6 +1,11 @@
 // Serves a folder on localhost, gzip-compressed where the browser accepts it, as a
 // plain static host would. Usage: node serve.js <folder> [port]; port 0 picks a free
 // one. Prints "serving http://127.0.0.1:<port>/" once it listens.
+// The tests also serve with the caching headers of other hosts (options.cache):
+//   'no-cache'  Cache-Control: no-cache (the default)
+//   'max-age'   Cache-Control: max-age=600
+//   'heuristic' Last-Modified alone, as python's server or a default nginx sends it
+// and switch the folder served (server.root) from one build to the next.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -18,10 +23,14 @@ const types = {
   '.svg': 'image/svg+xml',
 };
 
-function serve(root, port, host = '127.0.0.1') {
-  root = path.resolve(root);
+const cacheControl = { 'no-cache': 'no-cache', 'max-age': 'max-age=600', heuristic: null };
+
+function serve(root, port, host = '127.0.0.1', options = {}) {
+  const policy = options.cache || 'no-cache';
+  if (!(policy in cacheControl)) throw new Error('unknown cache policy ' + policy);
   const compressed = new Map();
   const server = http.createServer((request, response) => {
+    const root = server.root;
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
@@ -30,11 +39,19 @@ function serve(root, port, host = '127.0.0.1') {
       response.end('not found');
       return;
     }
-    let body = fs.readFileSync(file);
+    const modified = fs.statSync(file).mtime;
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
+      'Last-Modified': modified.toUTCString(),
     };
+    if (cacheControl[policy]) headers['Cache-Control'] = cacheControl[policy];
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    if (since >= Math.floor(modified.getTime() / 1000) * 1000) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    let body = fs.readFileSync(file);
     const type = headers['Content-Type'];
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
       const key = file + ':' + body.length;
@@ -48,6 +65,7 @@ function serve(root, port, host = '127.0.0.1') {
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
+  server.root = path.resolve(root);
   server.bytesSent = 0; // response bodies as sent, compressed where they were
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }

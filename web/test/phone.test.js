@@ -1,0 +1,466 @@
+// The page as used on a phone at the table, a screen reader, a returning visitor, a
+// shared link: Debian's Chromium with touch, driven by playwright-core.
+// Usage: node --test test/phone.test.js   (SITE_DIR: the site, build-web/site by default)
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { before, describe, test } = require('node:test');
+const {
+  SITE, WAIT, PHONE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value, apply,
+  press, outsideRequests,
+} = require('./harness.js');
+const { serve } = require('../tools/serve.js');
+const { stampWorker } = require('../tools/stamp_worker.js');
+
+const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+// Picks a role as a thumb does: ▼, then the item.
+async function tapRole(page, n, role) {
+  await page.tap(`#Row${n} .drop`);
+  await page.locator(`#CmbBox${n}List li`, { hasText: role }).first().tap();
+}
+// A tap in a field, then the digits on the soft keyboard.
+async function tapType(page, id, text) {
+  await page.tap('#' + id);
+  await page.keyboard.type(text);
+}
+async function workedExampleByTouch(page) {
+  await tapType(page, 'YenEdit', '10000');
+  await tapRole(page, 1, '部長さん');
+  await tapRole(page, 2, '男の人');
+  await tapRole(page, 3, '女の人');
+  await tapType(page, 'SumEdit2', '3'); // shows "1" from the role: the digit replaces it
+  await tapType(page, 'SumEdit3', '2');
+  await page.tap('#CalcBitBtn');
+  await page.waitForFunction(() => document.getElementById('ResultSummary').textContent !== '', null,
+    { timeout: WAIT });
+}
+
+// Where an element stands against the viewport: inside it whole, or not.
+const inView = (page, selector) =>
+  page.$eval(selector, (e) => {
+    const box = e.getBoundingClientRect();
+    return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth &&
+      box.height > 0;
+  });
+
+async function axeViolations(page) {
+  await page.addScriptTag({ content: AXE });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+describe('a phone at the table', () => {
+  let phone;
+  before(async () => {
+    phone = await newContext(PHONE);
+  });
+
+  for (const viewport of [{ width: 360, height: 640 }, { width: 320, height: 568 }]) {
+    test(`worked example by touch at ${viewport.width} × ${viewport.height}: the answer in view and read out`,
+      async () => {
+        const page = await openPage(phone, viewport);
+        await workedExampleByTouch(page);
+        // Every row in use with its amount and head count, the totals and the change, unscrolled.
+        assert.equal(await page.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
+        assert.equal(await inView(page, '#ResultSummary'), true);
+        assert.equal(await inView(page, '#CalcBitBtn'), true);
+        // The summary is the live region a screen reader reads after the press.
+        assert.equal(await page.getAttribute('#ResultSummary', 'role'), 'status');
+        assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'NowZanEdit'].map((id) => value(page, id))),
+          ['4300', '1500', '800', '400']);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      });
+  }
+
+  // [what, field, steps before the tap, digits typed, text after]
+  const tapCases = [
+    ['head count shown by the role', 'SumEdit2', [['type', 'CmbBox2', '男の人']], '3', '3'],
+    ['multiplier as it starts', 'XEdit1', [], '0.5', '0.5'],
+    ['bill as it starts', 'YenEdit', [], '10000', '10000'],
+    ['contribution field just opened', 'Edit1', [['type', 'CmbBox1', 'カンパ']], '3000', '3000'],
+    ['typed text', 'XEdit3', [['type', 'XEdit3', '12.5']], '2', '2'],
+  ];
+  test('a tap in a field selects its text, so the digits typed replace it', async () => {
+    const page = await openPage(phone, { width: 360, height: 640 });
+    for (const [what, id, steps, typed, after] of tapCases) {
+      await apply(page, steps);
+      await page.evaluate(() => document.activeElement.blur()); // as between two entries
+      await tapType(page, id, typed);
+      assert.equal(await value(page, id), after, what);
+    }
+    await page.close();
+  });
+
+  // A mouse keeps the desktop's way: the click puts the caret, it selects nothing.
+  test('a mouse click in a field selects nothing', async () => {
+    const context = await newContext();
+    const page = await openPage(context, { width: 700, height: 600 });
+    const box = await page.locator('#XEdit1').boundingBox();
+    await page.mouse.click(box.x + box.width - 3, box.y + box.height / 2);
+    await page.keyboard.type('5');
+    assert.equal(await value(page, 'XEdit1'), '0.05');
+    await page.close();
+  });
+
+  // Landscape phones and a tablet get the touch layout; [viewport, touch].
+  const layouts = [
+    [{ width: 360, height: 640 }, false],
+    [{ width: 320, height: 640 }, false],
+    [{ width: 640, height: 360 }, true],
+    [{ width: 568, height: 320 }, true],
+    [{ width: 1024, height: 768 }, true],
+  ];
+  for (const [viewport, touch] of layouts) {
+    test(`${touch ? 'touch' : 'narrow'} at ${viewport.width} × ${viewport.height}: 44 px targets, a role list that fits`,
+      async () => {
+        const context = touch ? phone : await newContext();
+        const page = await openPage(context, viewport);
+        await apply(page, WORKED_EXAMPLE);
+        await press(page);
+        const sizes = () => page.evaluate(() => {
+          const small = [];
+          const targets = document.querySelectorAll(
+            'input:not([type]), button, a, summary, label.check, #ZanRadioGp label, .role-list li');
+          for (const e of targets) {
+            const box = e.getBoundingClientRect();
+            if (box.width === 0 || getComputedStyle(e).visibility === 'hidden' || e.closest('dialog')) continue;
+            if (box.width < 44 || box.height < 44) small.push(`${e.id || e.textContent} ${box.width}×${box.height}`);
+          }
+          return { small, scroll: document.documentElement.scrollWidth };
+        });
+        let seen = await sizes();
+        assert.deepEqual(seen.small, []);
+        assert.ok(seen.scroll <= viewport.width, `page is ${seen.scroll} px wide`);
+        // Row 6's list opens on the screen, with no text field focused (no soft keyboard).
+        if (touch) await page.tap('#Row6 .drop');
+        else await page.click('#Row6 .drop');
+        await page.waitForSelector('#CmbBox6List:not([hidden])');
+        assert.equal(await inView(page, '#CmbBox6List'), true);
+        seen = await sizes();
+        assert.deepEqual(seen.small, []);
+        if (touch) {
+          assert.equal(await page.evaluate(() => document.activeElement.matches('input:not([type])')), false);
+          // A keyboard coming up shrinks the viewport: the list stays open and on the screen.
+          await page.setViewportSize({ width: viewport.width, height: Math.floor(viewport.height * 0.6) });
+          await page.waitForTimeout(100);
+          assert.equal(await page.isVisible('#CmbBox6List'), true);
+          assert.equal(await inView(page, '#CmbBox6List'), true);
+          await page.locator('#CmbBox6List li', { hasText: 'こども' }).tap();
+          assert.equal(await value(page, 'CmbBox6'), 'こども');
+        }
+        await page.close();
+      });
+  }
+
+  test('tapping the role a row already has keeps its head count', async () => {
+    const page = await openPage(phone, { width: 360, height: 640 });
+    await tapRole(page, 2, '男の人');
+    await tapType(page, 'SumEdit2', '3');
+    await tapRole(page, 2, '男の人');
+    assert.equal(await value(page, 'SumEdit2'), '3');
+    await tapRole(page, 2, '女の人');
+    assert.deepEqual([await value(page, 'XEdit2'), await value(page, 'SumEdit2')], ['0.5', '1']);
+    await page.close();
+  });
+
+  test('nothing moves while the page loads: the rows are in the page as served', async () => {
+    const response = await (await fetch(site.origin)).text();
+    for (let n = 1; n <= 6; n++) assert.ok(response.includes(`id="CmbBox${n}List"`), `row ${n} served`);
+    const page = await phone.newPage();
+    await page.setViewportSize({ width: 360, height: 640 });
+    await page.addInitScript(() => {
+      window.shifts = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.shifts += entry.value;
+      }).observe({ type: 'layout-shift', buffered: true });
+    });
+    await page.goto(site.origin);
+    await ready(page);
+    await page.waitForTimeout(300);
+    // Rows built by script shifted the page by 0.51; what is left under a loaded machine is a
+    // glyph settling (under 0.001), far below what a person sees move.
+    const shifts = await page.evaluate(() => window.shifts);
+    assert.ok(shifts < 0.01, `layout shift ${shifts}`);
+    await page.close();
+  });
+
+  test('a reload keeps the entries and results; a new tab starts afresh', async () => {
+    const page = await openPage(phone, { width: 360, height: 640 });
+    await workedExampleByTouch(page);
+    await tapRole(page, 4, 'こども');
+    await page.tap('#CheckBox1');
+    await page.tap('#ZanRadioGp input[value="3"]');
+    const fields = ['YenEdit', 'CmbBox1', 'CmbBox4', 'XEdit4', 'SumEdit2', 'Edit1', 'NowZanEdit'];
+    const read = () => page.evaluate((ids) => [
+      ...ids.map((id) => document.getElementById(id).value),
+      document.getElementById('CheckBox1').checked,
+      document.querySelector('#ZanRadioGp input:checked').value,
+      document.getElementById('XEdit1').disabled,
+      document.getElementById('ResultSummary').textContent,
+    ], fields);
+    const before = await read();
+    assert.deepEqual(before.slice(0, 7), ['10000', '部長さん', 'こども', '0.5', '3', '4300', '400']);
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await read(), before);
+    const fresh = await openPage(phone, { width: 360, height: 640 });
+    assert.deepEqual(await fresh.evaluate(() => [document.getElementById('YenEdit').value,
+      document.getElementById('CmbBox1').value, document.getElementById('ResultSummary').textContent]),
+    ['0', '(指定なし）', '']);
+    await fresh.close();
+    await page.close();
+  });
+});
+
+describe('screen readers and keyboards', () => {
+  let context;
+  before(async () => {
+    context = await newContext(PHONE);
+  });
+
+  test('focus and reading order follow the order on the screen', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    const tops = await page.evaluate(() =>
+      [...document.querySelectorAll('#ClientArea input:not(:disabled), #ClientArea button, #ResultSummary')]
+        .filter((e) => e.getBoundingClientRect().height > 0)
+        .map((e) => [e.id || e.value, Math.round(e.getBoundingClientRect().top + scrollY)]));
+    const backwards = tops.filter(([, top], i) => i > 0 && top < tops[i - 1][1] - 2);
+    assert.deepEqual(backwards, []);
+    // Each role list is its box's, in the document beside it.
+    assert.equal(await page.evaluate(() => {
+      const box = document.getElementById('CmbBox3');
+      return box.parentElement.contains(document.getElementById(box.getAttribute('aria-controls')));
+    }), true);
+    await page.close();
+  });
+
+  test('Escape closes the Help menu; closing About gives the focus back to the menu', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    await page.tap('#Help1 summary');
+    assert.equal(await page.evaluate(() => document.getElementById('Help1').open), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.getElementById('Help1').open), false);
+    await page.tap('#Help1 summary');
+    await page.tap('#About1');
+    await page.waitForSelector('#AboutBox[open]');
+    await page.tap('#OKButton');
+    await page.waitForFunction(() => !document.getElementById('AboutBox').open, null, { timeout: WAIT });
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ヘルプ(H)');
+    // A report closed gives the focus back to お勘定.
+    await page.tap('#CalcBitBtn');
+    await page.waitForSelector('#ErrDlg[open]');
+    await page.tap('#OKBtn');
+    await page.waitForFunction(() => !document.getElementById('ErrDlg').open, null, { timeout: WAIT });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'CalcBitBtn');
+    await page.close();
+  });
+
+  // [state, viewport, what to do]: axe-core finds nothing to fault.
+  const axeStates = [
+    ['at start, desktop layout', { width: 700, height: 600 }, async () => {}],
+    ['at start, phone', { width: 360, height: 640 }, async () => {}],
+    ['after the worked example', { width: 360, height: 640 }, async (page) => {
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+    }],
+    ['with a report open', { width: 700, height: 600 }, async (page) => {
+      await page.click('#CalcBitBtn');
+      await page.waitForSelector('#ErrDlg[open]');
+    }],
+    ['in contribution mode', { width: 360, height: 640 }, async (page) => {
+      await apply(page, [['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '3000']]);
+    }],
+    ['help page', { width: 360, height: 640 }, async (page) => {
+      await page.goto(site.origin + 'help.html');
+    }],
+  ];
+  for (const [state, viewport, act] of axeStates) {
+    test(`axe-core: no violation ${state}`, async () => {
+      const page = await openPage(context, viewport);
+      await act(page);
+      assert.deepEqual(await axeViolations(page), []);
+      await page.close();
+    });
+  }
+});
+
+describe('the help page', () => {
+  test('no error from html-validate', async () => {
+    const { HtmlValidate } = require('html-validate');
+    const validator = new HtmlValidate({ extends: ['html-validate:recommended'] });
+    const report = await validator.validateFile(path.join(SITE, 'help.html'));
+    const messages = report.results.flatMap((r) => r.messages.map((m) => `${m.line}: ${m.ruleId} ${m.message}`));
+    assert.deepEqual(messages, []);
+  });
+
+  // [words, there or not]: what the page has, and nothing it lacks.
+  const wording = [
+    ['結果をコピー', true],
+    ['共有', true],
+    ['タップ', true],
+    ['右クリック', false],
+    ['Shift+F10', false],
+    ['終了(X)', false],
+    ['マウスポインター', false],
+  ];
+  test('speaks of the page, not of the desktop window', async () => {
+    const text = fs.readFileSync(path.join(SITE, 'help.html'), 'utf8').replace(/<[^>]*>/g, '');
+    for (const [words, there] of wording) assert.equal(text.includes(words), there, words);
+  });
+});
+
+describe('a shared link', () => {
+  let context;
+  let link;
+  before(async () => {
+    context = await newContext(PHONE);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.origin });
+    const page = await openPage(context, { width: 360, height: 640 });
+    await apply(page, [...WORKED_EXAMPLE, ['check', 'CheckBox1']]);
+    await press(page);
+    await page.tap('#CopyResults');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
+      { timeout: WAIT });
+    link = (await page.evaluate(() => navigator.clipboard.readText())).split('\n').pop();
+    // 「コピーしました」 goes away by itself.
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent === '', null,
+      { timeout: WAIT });
+    await page.close();
+  });
+
+  test('opens with the sheet filled in and its results shown', async () => {
+    const page = await openPage(context, { width: 360, height: 640 }, link);
+    assert.deepEqual(await Promise.all(['YenEdit', 'CmbBox1', 'SumEdit2', 'Edit1', 'NowZanEdit'].map((id) =>
+      value(page, id))), ['10000', '部長さん', '3', '4200', '300']);
+    assert.equal(await page.isChecked('#CheckBox1'), true);
+    assert.equal(await page.isVisible('#LinkNote'), false);
+    assert.equal(new URL(page.url()).hash, '', 'the fragment is read once, then dropped');
+    // The link's sheet is the tab's own from then on.
+    await page.reload();
+    await ready(page);
+    assert.deepEqual([await value(page, 'CmbBox1'), await value(page, 'NowZanEdit')], ['部長さん', '300']);
+    await page.close();
+  });
+
+  // [what, fragment, role box after]: a link the page did not make opens the start state
+  // with a note (null); a strange text is only ever text.
+  const hostile = [
+    ['no sheet at all', 'hello', null],
+    ['an unknown version', 'v=2&b=10000&r=1&c1=%E9%83%A8%E9%95%B7%E3%81%95%E3%82%93&x1=3.0&s1=1', null],
+    ['rounding out of range', 'v=1&b=10000&r=7&x1=1.0&s1=1', null],
+    ['a key twice', 'v=1&b=10000&r=1&x1=1.0&s1=1&s1=2', null],
+    ['an unknown key', 'v=1&b=10000&r=1&x1=1.0&s1=1&x7=1.0', null],
+    ['markup as the bill', 'v=1&r=1&b=%3Cimg%20src%3Dx%20onerror%3D%22window.hit%3D1%22%3E&x1=1.0&s1=1', null],
+    ['a control character', 'v=1&b=1000%00&r=1&x1=1.0&s1=1', null],
+    ['a broken escape', 'v=1&b=%E3%81&r=1&x1=1.0&s1=1', null],
+    ['a head count the page refuses', 'v=1&b=1000&r=1&x1=1.0&s1=101', null],
+    ['nobody to pay', 'v=1&b=1000&r=1', null],
+    ['a role name too long', 'v=1&r=1&b=1000&x1=1.0&s1=1&c1=' + 'あ'.repeat(65), null],
+    ['far too long', 'v=1&r=1&b=1000&x1=1.0&s1=1&c1=' + '%E3%81%82'.repeat(3000), null],
+    ['markup as a role', 'v=1&b=1000&r=1&c1=%3Cimg%20src%3Dx%20onerror%3D%22window.hit%3D1%22%3E&x1=1.0&s1=1',
+      '<img src=x onerror="window.hit=1">'],
+  ];
+  test('a malformed or hostile fragment: the start state with a short note, never a script', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    for (const [what, fragment, role] of hostile) {
+      await page.goto(site.origin + '#' + fragment);
+      await ready(page);
+      const seen = await page.evaluate(() => ({
+        note: !document.getElementById('LinkNote').hidden && document.getElementById('LinkNote').textContent,
+        sheet: ['YenEdit', 'CmbBox1', 'XEdit1', 'SumEdit1', 'Edit1', 'NowZanEdit']
+          .map((id) => document.getElementById(id).value),
+        dialogs: [...document.querySelectorAll('dialog')].filter((d) => d.open).length,
+        images: document.querySelectorAll('main img').length,
+        hit: window.hit,
+      }));
+      if (role === null) {
+        assert.ok(seen.note, what);
+        assert.deepEqual(seen.sheet, ['0', '(指定なし）', '0.0', '0', '0', '0'], what);
+      } else {
+        assert.equal(seen.note, false, what);
+        assert.deepEqual(seen.sheet, ['1000', role, '1.0', '1', '1000', '0'], what);
+      }
+      assert.equal(seen.dialogs, 0, what);
+      assert.equal(seen.images, 0, what);
+      assert.equal(seen.hit, undefined, what);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe('updates arrive', () => {
+  // Build A as served, and build B: another page, script and image, with its own worker.
+  let builds;
+  before(() => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-builds-'));
+    const a = path.join(root, 'a');
+    const b = path.join(root, 'b');
+    fs.cpSync(SITE, a, { recursive: true });
+    fs.cpSync(SITE, b, { recursive: true });
+    const index = path.join(b, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
+      .replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="B">')
+      .replace('</body>', "<script>document.documentElement.dataset.build = 'B';</script>\n</body>"));
+    const image = (dir, size) => path.join(dir, `icons/org.pocheta.Pocheta-${size}.png`);
+    fs.copyFileSync(image(b, 64), image(b, 32));
+    stampWorker(b, path.join(__dirname, '../site/sw.js'));
+    // Deployed ten days and one day ago: a heuristic freshness of a day, then of hours.
+    const touch = (dir, daysAgo) => {
+      const when = new Date(Date.now() - daysAgo * 86400000);
+      for (const file of fs.readdirSync(dir, { recursive: true })) fs.utimesSync(path.join(dir, file), when, when);
+    };
+    touch(a, 10);
+    touch(b, 1);
+    builds = { a, b, imageA: fs.statSync(image(a, 32)).size, imageB: fs.statSync(image(b, 32)).size };
+  });
+
+  const build = (page) => page.evaluate(async () => [
+    document.querySelector('meta[name="build"]')?.content || 'A',
+    document.documentElement.dataset.build || 'A',
+    (await (await fetch('icons/org.pocheta.Pocheta-32.png')).arrayBuffer()).byteLength,
+  ]);
+
+  for (const policy of ['heuristic', 'max-age', 'no-cache']) {
+    test(`a host sending ${policy}: the second visit after a deployment shows it`, async () => {
+      const server = await serve(builds.a, 0, '127.0.0.1', { cache: policy });
+      const origin = `http://127.0.0.1:${server.address().port}/`;
+      try {
+        const context = await newContext({ ...PHONE, serviceWorkers: 'allow' });
+        const page = await openPage(context, { width: 360, height: 640 }, origin);
+        await page.waitForFunction(async () => {
+          const registration = await navigator.serviceWorker.ready;
+          return registration.active !== null && navigator.serviceWorker.controller !== null;
+        }, null, { timeout: WAIT });
+        assert.deepEqual(await build(page), ['A', 'A', builds.imageA]);
+        server.root = builds.b;
+        // First visit after the deployment: the old copy, and an offer to reload into the new one.
+        await page.goto(origin);
+        await ready(page);
+        await page.waitForSelector('#UpdateBar:not([hidden])', { timeout: WAIT });
+        await Promise.all([page.waitForNavigation(), page.tap('#UpdateReload')]);
+        await ready(page);
+        assert.deepEqual(await build(page), ['B', 'B', builds.imageB]);
+        // And every visit after it.
+        await page.goto(origin);
+        await ready(page);
+        assert.deepEqual(await build(page), ['B', 'B', builds.imageB]);
+        await page.close();
+      } finally {
+        server.close();
+      }
+    });
+  }
+});
+
+describe('privacy', () => {
+  test('no request leaves the site', () => {
+    assert.deepEqual(outsideRequests().filter((url) => !url.startsWith('http://127.0.0.1:')), []);
+  });
+});

@@ -1,0 +1,37 @@
+// Writes the service worker of a built site: the list of every file of the site and
+// a version that changes with their content, so a new build replaces the old copy.
+// Usage: node stamp_worker.js <site folder> <sw.js template>
+'use strict';
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
+
+function stampWorker(site, template) {
+  const files = [];
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(full);
+      else if (path.relative(site, full) !== 'sw.js') files.push(path.relative(site, full).split(path.sep).join('/'));
+    }
+  };
+  walk(site);
+  files.sort();
+  const hash = crypto.createHash('sha256');
+  for (const file of files) hash.update(file + '\0').update(fs.readFileSync(path.join(site, file)));
+  const version = hash.digest('hex').slice(0, 16);
+  // The page is kept once, as the folder's address; a visit to index.html offline
+  // falls back to it.
+  const worker = fs.readFileSync(template, 'utf8')
+    .replace('@VERSION@', version)
+    .replace('@FILES@', JSON.stringify(['./', ...files.filter((file) => file !== 'index.html')]));
+  fs.writeFileSync(path.join(site, 'sw.js'), worker);
+  return version;
+}
+
+module.exports = { stampWorker };
+
+if (require.main === module) {
+  const [site, template] = process.argv.slice(2);
+  console.log(stampWorker(site, template));
+}
