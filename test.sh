@@ -11,6 +11,7 @@
 #   9. the copy command's context menus with real X input
 #  10. the users' own tools: large text on a short screen, a Japanese input method (fcitx5 with
 #      mozc), the weston compositor through XWayland and on Wayland itself
+#  11. what the Orca screen reader speaks while real keys work the program
 # POCHETA_QUICK=1 runs step 1 alone.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,6 +47,7 @@ steps=(
     "web edition:scripts/check-7-web.sh"
     "copy menus:scripts/check-8-copy.sh"
     "input method and Wayland:scripts/check-9-input-wayland.sh"
+    "Orca speech:scripts/check-10-orca.sh"
 )
 # A check script that no step names would silently never run.
 for script in scripts/check-*.sh; do

@@ -7,6 +7,7 @@
 #   bench  + Google Benchmark
 #   web    + emscripten, Node and npm, Chromium (the web edition and its tests)
 #   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
+#   orca   + the a11y tools and the Orca screen reader speaking through speech-dispatcher and espeak-ng
 #   locales  + the locales the window tests run under (de_DE.UTF-8, ja_JP.UTF-8), generated
 #   desktop  + a real X session: Xvfb, openbox, the GTK platform theme with Adwaita dark,
 #              qt6ct, xdotool and ImageMagick for screenshots
@@ -31,6 +32,9 @@ for purpose in "$@"; do
                    lintian appstream-compose man-db locales openbox) ;;
     a11y)
         packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
+    orca)
+        packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi
+                   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng) ;;
     bench)
         packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
     web)

@@ -8,7 +8,8 @@ real key presses (xdotool) and checks what a screen reader can hear:
 - the six role boxes, each named by its row, with the role as value, and the
   focus events while Tab goes through them;
 - a role box's actions (ShowMenu, Press) opening its list and closing it again;
-- the totals announced on the calculate button after the worked example;
+- the totals told by a notification after the worked example, and nothing
+  left on the calculate button;
 - an error report announced as an alert with both of its lines;
 - the help window: a window named by its title, its text, its links reached
   with Tab, and Escape closing it;
@@ -94,15 +95,31 @@ def wait_for(what, probe, seconds=STEP_SECONDS):
         pump()
 
 
+def settle():
+    """Waits after a key for the program to take it. A screen reader that
+    listens too (tests/orca_speech.py) puts its own wait here."""
+    pump(0.05)
+
+
 def keys(*names):
     for name in names:
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=10)
-        pump(0.05)
+        settle()
+
+
+def chord(modifier, name):
+    """Holds `modifier` while `name` is pressed, one step at a time as a
+    person does: a whole chord sent at once can reach the program in pieces
+    when a screen reader sees each key first."""
+    for action, key in (("keydown", modifier), ("key", name), ("keyup", modifier)):
+        subprocess.run(["xdotool", action, key], check=True, timeout=10)
+        settle()
 
 
 def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True, timeout=10)
-    pump(0.05)
+    for chunk in text:
+        subprocess.run(["xdotool", "type", chunk], check=True, timeout=10)
+        settle()
 
 
 def walk(node):
@@ -203,8 +220,7 @@ class Walker:
 
     def start(self):
         for kind in ("object:state-changed:focused", "object:state-changed:showing",
-                     "object:property-change:accessible-description", "window:activate",
-                     "object:text-selection-changed"):
+                     "window:activate", "object:text-selection-changed"):
             pyatspi.Registry.registerEventListener(self.listen, kind)
         self.process = subprocess.Popen([self.program], cwd=os.path.dirname(self.program))
 
@@ -243,7 +259,7 @@ class Walker:
             return found is not None and states(found).contains(pyatspi.STATE_SHOWING)
 
         for _ in range(3):
-            keys("alt+h")
+            chord("alt", "h")
             try:
                 wait_for(f"Help menu showing {item} after Alt+H", shown, 3)
                 return
@@ -347,7 +363,8 @@ class Walker:
                     fail(f"'{name}' is heard as '{identity(box)}' after choosing {wanted}")
         print("ok: Tab goes through the six role boxes, each heard by its row and role")
 
-    def press_worked_example(self):
+    def reach_button(self):
+        """Types the worked example's head counts and tabs on to お勘定."""
         # Multipliers of rows 1 to 6, then the head counts of rows 1 to 3.
         keys(*["Tab"] * 7)
         for row, count in ((1, "1"), (2, "3"), (3, "2")):
@@ -356,28 +373,37 @@ class Walker:
         keys(*["Tab"] * 2)
         mark = len(self.events)
         keys("Tab")
-        button = self.expect_focus(mark, "お勘定", "Tab from the last head count")
-        mark = len(self.events)
-        keys("space")
+        return self.expect_focus(mark, "お勘定", "Tab from the last head count")
+
+    def press_worked_example(self):
+        button = self.reach_button()
         wanted = "6人で10400円の支払いです。残金は400円です"
 
-        # Qt 6.4 sends the object, not the text, with the event; a screen
-        # reader then reads the focused object's description afresh.
+        # The outcome comes as a notification that shows with it as its name;
+        # a screen reader speaks such a notification as it shows.
         def announced():
-            for event in self.events_since(mark, "object:property-change:accessible-description"):
-                if event.source == button and button.description == wanted:
+            for event in self.events_since(mark, "object:state-changed:showing"):
+                source = event.source
+                if event.detail1 == 1 and role(source) == pyatspi.ROLE_NOTIFICATION \
+                        and source.name == wanted:
                     return True
             return False
 
-        wait_for(f"announcement '{wanted}' on the focused button", announced)
+        mark = len(self.events)
+        keys("space")
+        wait_for(f"notification '{wanted}' showing after the press", announced)
         # The same outcome again is told again, or a second press would be silent.
         mark = len(self.events)
         keys("space")
-        wait_for(f"announcement '{wanted}' after pressing again", announced)
+        wait_for(f"notification '{wanted}' showing after pressing again", announced)
+        # Nothing on the button itself, where it would be read again later as
+        # if it were the outcome of a press that failed.
+        if button.description:
+            fail(f"the button describes itself as {button.description!r}")
         box = self.find("1行目の役割")
         if box.description != "部長さんは、4300円です":
             fail(f"row 1's role box describes {box.description!r} after the press")
-        print("ok: after the press the focused button announces:", wanted)
+        print("ok: after the press a notification tells:", wanted)
 
     def check_error_alert(self):
         bill = self.find("お会計の金額")

@@ -8,7 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace pocheta;
@@ -34,6 +37,29 @@ QAccessible::Role Role(QObject *object)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
     return accessible ? accessible->role() : QAccessible::NoRole;
+}
+
+// The messages the notification spoke: a screen reader speaks one as it
+// shows, with its name as the text. (The accessibility events themselves only
+// flow where assistive technology listens, as on the bus of
+// scripts/check-6-atspi.sh; what Orca speaks is proven by check-10-orca.sh.)
+class Listener : public QObject {
+public:
+    explicit Listener(QWidget *notification) { notification->installEventFilter(this); }
+    QStringList spoken;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && Role(object) == QAccessible::Notification)
+            spoken.append(Name(object));
+        return false;
+    }
+};
+
+QWidget *FindAnnouncer()
+{
+    return MainWindow()->findChild<QWidget *>(QStringLiteral("Announcer"));
 }
 
 void PressWorkedExample()
@@ -63,8 +89,11 @@ private slots:
     void roleBoxes();
     void pressIsAnnounced_data();
     void pressIsAnnounced();
+    void copyIsConfirmed();
     void panelsAreNotWindows();
     void helpWindow();
+    void helpLinksAreTold_data();
+    void helpLinksAreTold();
 };
 
 void TestAccessibility::init()
@@ -221,16 +250,18 @@ void TestAccessibility::roleBoxes()
 void TestAccessibility::pressIsAnnounced_data()
 {
     QTest::addColumn<QString>("bill");
-    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("announced"); // empty: nothing
 
-    // The event that tells a screen reader is only seen on the real bus (the
-    // walk in scripts/check-6-atspi.sh); here, what it reads.
-    const QString workedExample = "6人で10400円の支払いです。残金は400円です";
-    QTest::newRow("worked example") << "10000" << workedExample;
+    // What a screen reader speaks of it is proven with Orca itself by
+    // scripts/check-10-orca.sh; here, what it is told.
+    QTest::newRow("worked example again") << "10000"
+                                          << "6人で10400円の支払いです。残金は400円です";
     QTest::newRow("then a bigger bill") << "20000"
                                         << "6人で20300円の支払いです。残金は300円です";
-    // A failed press is told by its error report and keeps the last outcome.
-    QTest::newRow("then a bill of letters") << "abc" << workedExample;
+    // A failed press is told by its error report; the last outcome is gone,
+    // so that nothing reads it as this press's outcome.
+    QTest::newRow("then a bill of letters") << "abc" << QString();
+    QTest::newRow("then no bill") << "" << QString();
 }
 
 void TestAccessibility::pressIsAnnounced()
@@ -239,17 +270,45 @@ void TestAccessibility::pressIsAnnounced()
     QFETCH(QString, announced);
 
     pocheta::test::ModalWatchdog watchdog;
+    MainWindow()->show(); // what is inside a hidden window never shows
+    QWidget *announcer = FindAnnouncer();
+    QVERIFY(announcer);
+    Listener first(announcer);
     PressWorkedExample();
     QCOMPARE(watchdog.records.size(), 0);
+    QCOMPARE(first.spoken, QStringList{"6人で10400円の支払いです。残金は400円です"});
+    Listener listener(announcer);
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText(bill);
     QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 
-    QCOMPARE(Text(Control<QPushButton>(MainWindow(), "CalcBitBtn"), QAccessible::Description),
-             announced);
+    QCOMPARE(watchdog.records.size(), announced.isEmpty() ? 1 : 0);
+    // Told once, by a notification that shows with the outcome as its name,
+    // also when it is the same outcome as before.
+    QCOMPARE(listener.spoken, announced.isEmpty() ? QStringList() : QStringList{announced});
+    QCOMPARE(Role(announcer), QAccessible::Notification);
+    QCOMPARE(announcer->isVisible(), !announced.isEmpty());
+    QCOMPARE(Name(announcer), announced);
+    // Nothing on the button, where it would be read again as the focus comes
+    // back to it; its look is untouched too.
     QCOMPARE(Name(Control<QPushButton>(MainWindow(), "CalcBitBtn")), QString("お勘定"));
-    // The button's look is untouched: no tooltip, no new text.
+    QVERIFY(
+        Text(Control<QPushButton>(MainWindow(), "CalcBitBtn"), QAccessible::Description).isEmpty());
     QVERIFY(Control<QPushButton>(MainWindow(), "CalcBitBtn")->toolTip().isEmpty());
     QCOMPARE(Control<QPushButton>(MainWindow(), "CalcBitBtn")->text(), QString("お勘定"));
+    // Nothing of it can be seen or clicked.
+    QVERIFY(announcer->size().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+}
+
+void TestAccessibility::copyIsConfirmed()
+{
+    MainWindow()->show();
+    PressWorkedExample();
+    Listener listener(FindAnnouncer());
+    Control<QAction>(MainWindow(), "CopyResults")->trigger();
+    // Each copy is confirmed, the same words again.
+    Control<QAction>(MainWindow(), "CopyResults")->trigger();
+    QCOMPARE(listener.spoken, QStringList(2, "計算結果をコピーしました"));
 }
 
 // Panels group and decorate; the frame role belongs to top-level windows.
@@ -290,6 +349,61 @@ void TestAccessibility::helpWindow()
     QTest::keyClick(browser, Qt::Key_Escape);
     QTRY_VERIFY2_WITH_TIMEOUT(window.isNull(), "Escape left the help window open", 5000);
     QVERIFY(!engine.Window());
+}
+
+void TestAccessibility::helpLinksAreTold_data()
+{
+    QTest::addColumn<QList<int>>("keys");  // with Qt::ShiftModifier for Shift+Tab
+    QTest::addColumn<QString>("selected"); // the link Tab selected, or empty
+    QTest::addColumn<int>("caretAfter");   // where the caret must be at least
+
+    const int shiftTab = int(Qt::Key_Backtab) | int(Qt::ShiftModifier);
+    QTest::newRow("Down moves the caret to the next line")
+        << QList<int>{Qt::Key_Down} << QString() << 1;
+    QTest::newRow("Tab selects the first link") << QList<int>{Qt::Key_Tab} << "最初の項目" << 1;
+    QTest::newRow("Tab twice, the second link")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << "二番目の項目" << 1;
+    QTest::newRow("Shift+Tab back to the first")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, shiftTab} << "最初の項目" << 1;
+}
+
+// The help text has a caret the arrow keys move, and Tab selects its links in
+// turn. That the selection is also sent to assistive technology, which the
+// toolkit alone does not do, is heard from Orca in scripts/check-10-orca.sh.
+void TestAccessibility::helpLinksAreTold()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+    QFETCH(int, caretAfter);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("links.hlp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<html><head><title>T</title></head><body>
+<h1><a name="contents"></a>目次</h1><p>一行目</p>
+<p><a href="#one">最初の項目</a></p><p><a href="#two">二番目の項目</a></p>
+<h2><a name="one"></a>一</h2><h2><a name="two"></a>二</h2></body></html>)");
+    file.close();
+    HelpEngine::Instance().ShowContents(MainWindow(), path);
+    auto *browser = HelpEngine::Instance().Window()->findChild<QTextBrowser *>("HelpBrowser");
+    QVERIFY(browser);
+    QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    for (int key : keys)
+        QTest::keyClick(browser, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+
+    const QTextCursor cursor = browser->textCursor();
+    QCOMPARE(cursor.selectedText(), selected);
+    QVERIFY(cursor.position() >= caretAfter);
+    // What a screen reader reads: the selection and caret of the text's interface.
+    QAccessibleTextInterface *text =
+        QAccessible::queryAccessibleInterface(browser)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->cursorPosition(), cursor.position());
+    QCOMPARE(text->selectionCount(), selected.isEmpty() ? 0 : 1);
 }
 
 POCHETA_GUI_TEST_MAIN(TestAccessibility)

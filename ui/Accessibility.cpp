@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 
 #include "ui/AccessibleComboBox.h"
+#include "ui/Announcer.h"
 #include "ui/ErrD.h"
 
 #include <QAccessible>
@@ -22,6 +23,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     // first, so each test below only sees what no more specific one took.
     if (className == QLatin1String(TErrDlg::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("QComboBox"))
         return new AccessibleComboBox(widget);
     // A plain frame inside a window only groups and decorates; the frame role
@@ -36,16 +39,6 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
 void InstallAccessibility()
 {
     QAccessible::installFactory(Factory);
-}
-
-void Announce(QWidget *widget, const QString &text)
-{
-    if (widget->accessibleDescription() != text) {
-        widget->setAccessibleDescription(text);
-        return;
-    }
-    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace pocheta

@@ -1,5 +1,6 @@
 #include "ui/HelpEngine.h"
 
+#include "ui/HelpBrowser.h"
 #include "ui/Placement.h"
 
 #include <QCoreApplication>
@@ -193,8 +194,7 @@ void HelpEngine::BuildWindow()
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 
-    auto *browser = new QTextBrowser(window);
-    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    auto *browser = new HelpBrowser(window);
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
     // Only jumps within the shown file are followed; nothing outside it is

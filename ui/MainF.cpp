@@ -7,7 +7,7 @@
 #include "settlement/Rounding.h"
 #include "settlement/SheetNames.h"
 #include "ui/AboutB.h"
-#include "ui/Accessibility.h"
+#include "ui/Announcer.h"
 #include "ui/DesktopBehaviour.h"
 #include "ui/ErrD.h"
 #include "ui/Fonts.h"
@@ -106,8 +106,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->Tutorial1, &QAction::triggered, this, &TMainForm::Tutorial1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    resultsClipboard_ =
-        new ResultsClipboard(ui->CopyResults, {ui->Panel5, ui->Panel6}, ui->CalcBitBtn, this);
+    announcer_ = new Announcer(ui->ClientArea);
+    resultsClipboard_ = new ResultsClipboard(ui->CopyResults, {ui->Panel5, ui->Panel6},
+                                             ui->CalcBitBtn, announcer_, this);
 
     ui->YenEdit->setFocus();
     new DesktopBehaviour(this, numberFields, roleBoxes);
@@ -227,6 +228,8 @@ void TMainForm::RoleChange(int row)
 
 void TMainForm::CalcBitBtnClick()
 {
+    // What the last press told is no outcome of this one.
+    announcer_->Clear();
     SheetTexts sheet;
     sheet.Bill = ui->YenEdit->text().toStdString();
     for (std::size_t i = 0; i < RowCount; ++i) {
@@ -268,8 +271,8 @@ void TMainForm::ShowSettlement(const SettlementText &text)
         rows_[i].Role->setToolTip(QString::fromStdString(text.RoleHint[i]));
     ui->TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
     ui->ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
-    // A screen reader user hears the outcome on the button just pressed.
-    Announce(ui->CalcBitBtn, QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
+    // A screen reader user hears the outcome without leaving the button just pressed.
+    announcer_->Say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
 }
 
 void TMainForm::About1Click()

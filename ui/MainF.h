@@ -17,6 +17,7 @@ class TMainForm;
 
 namespace pocheta {
 
+class Announcer;
 class ResultsClipboard;
 class TAboutBox;
 class TErrDlg;
@@ -54,6 +55,7 @@ private:
 
     std::unique_ptr<Ui::TMainForm> ui;
     std::array<MemberRow, RowCount> rows_{};
+    Announcer *announcer_ = nullptr;
     ResultsClipboard *resultsClipboard_ = nullptr;
     TErrDlg *errorDialog_ = nullptr;
     TAboutBox *aboutBox_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ResultsClipboard.h"
 
+#include "ui/Announcer.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
@@ -11,8 +13,8 @@
 namespace pocheta {
 
 ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &resultPanels,
-                                   QAbstractButton *button, QObject *parent)
-    : QObject(parent), copy_(copy), button_(button)
+                                   QAbstractButton *button, Announcer *announcer, QObject *parent)
+    : QObject(parent), copy_(copy), button_(button), announcer_(announcer)
 {
     copy_->setEnabled(false);
     connect(copy_, &QAction::triggered, this, &ResultsClipboard::Copy);
@@ -43,6 +45,8 @@ void ResultsClipboard::Remember(const QString &shareText)
 void ResultsClipboard::Copy()
 {
     QGuiApplication::clipboard()->setText(text_);
+    // Copying shows nothing; a screen reader user is told that it happened.
+    announcer_->Say(QStringLiteral("計算結果をコピーしました"));
 }
 
 void ResultsClipboard::OpenButtonMenu()

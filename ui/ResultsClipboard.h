@@ -10,8 +10,11 @@ class QWidget;
 
 namespace pocheta {
 
+class Announcer;
+
 // Keeps the share text of the last successful press and puts it on the
-// clipboard when the window's copy action runs. The action is offered from the
+// clipboard when the window's copy action runs, telling a screen reader
+// through `announcer` that it did. The action is offered from the
 // context menus of the result panels and of the calculate button, and stays
 // off until a press succeeds.
 class ResultsClipboard : public QObject {
@@ -19,7 +22,7 @@ class ResultsClipboard : public QObject {
 
 public:
     ResultsClipboard(QAction *copy, const QList<QWidget *> &resultPanels, QAbstractButton *button,
-                     QObject *parent);
+                     Announcer *announcer, QObject *parent);
 
     // Called once a press has shown its settlement, with its share text.
     void Remember(const QString &shareText);
@@ -30,6 +33,7 @@ private:
 
     QAction *copy_;
     QAbstractButton *button_;
+    Announcer *announcer_;
     QString text_;
 };
 
