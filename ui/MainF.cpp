@@ -84,7 +84,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     NameControls();
     ApplyDesign();
 
-    QList<QLineEdit *> numberFields{ui->YenEdit};
+    QList<QLineEdit *> multipliers;
     QList<QComboBox *> roleBoxes;
     for (int row = 1; row <= RowCount; ++row) {
         const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
@@ -95,13 +95,14 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
         box->setCompleter(nullptr);
         connect(box, &QComboBox::activated, this, [this, row] { RoleChange(row); });
         connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, row] { RoleChange(row); });
-        numberFields << controls.Multiplier;
+        multipliers << controls.Multiplier;
         roleBoxes << box;
     }
-    for (const MemberRow &controls : rows_)
-        numberFields << controls.HeadCount;
     // Row 1's payment field takes the contribution.
-    numberFields << ui->Edit1;
+    QList<QLineEdit *> wholeNumbers{ui->YenEdit};
+    for (const MemberRow &controls : rows_)
+        wholeNumbers << controls.HeadCount;
+    wholeNumbers << ui->Edit1;
     connect(ui->CalcBitBtn, &QPushButton::clicked, this, &TMainForm::CalcBitBtnClick);
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->Tutorial1, &QAction::triggered, this, &TMainForm::Tutorial1Click);
@@ -111,20 +112,25 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
                                              ui->CalcBitBtn, announcer_, this);
 
     ui->YenEdit->setFocus();
-    new DesktopBehaviour(this, numberFields, roleBoxes);
+    new DesktopBehaviour(this, wholeNumbers + multipliers, roleBoxes);
     // The role boxes keep the input method's text as it is: role names are typed with it.
-    QList<QLineEdit *> multipliers;
-    for (const MemberRow &controls : rows_)
-        multipliers << controls.Multiplier;
-    numberFields.removeIf([&multipliers](QLineEdit *field) { return multipliers.contains(field); });
-    new HalfWidthCommit(numberFields, HalfWidthCommit::Kind::Integer, this);
+    new HalfWidthCommit(wholeNumbers, HalfWidthCommit::Kind::Integer, this);
     new HalfWidthCommit(multipliers, HalfWidthCommit::Kind::Decimal, this);
     FormCreate();
     errorDialog_ = new TErrDlg(this);
     aboutBox_ = new TAboutBox(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Closing the window takes the focus from a role box, which then reports
+    // an activation; by then the form is half destroyed, so the rows stop
+    // telling it first.
+    for (const MemberRow &controls : rows_) {
+        controls.Role->disconnect(this);
+        controls.Role->lineEdit()->disconnect(this);
+    }
+}
 
 // The names a screen reader gives the controls, shared with the web page.
 void TMainForm::NameControls()
