@@ -40,8 +40,7 @@ const char *OrNull(const std::string &text)
 
 QMessageLogContext ContextOf(const HeldMessage &message)
 {
-    return {OrNull(message.file), message.line, OrNull(message.function),
-            OrNull(message.category)};
+    return {OrNull(message.file), message.line, OrNull(message.function), OrNull(message.category)};
 }
 
 void Print(QtMsgType type, const QMessageLogContext &context, const QString &text)

@@ -152,7 +152,7 @@ private:
             return;
         opened = true;
         offered = menu->actions();
-        QAction *copy = Control<QAction>(MainWindow(), "CopyResults");
+        auto *copy = Control<QAction>(MainWindow(), "CopyResults");
         if (!offered.contains(copy) || !copy->isEnabled())
             menu->close();
         else if (byKey)

@@ -409,7 +409,7 @@ void TestDesktop::roleListShowsEveryRole()
 
 void TestDesktop::pickedRoleShowsItsStart()
 {
-    QComboBox *box = Control<QComboBox>(MainWindow(), "CmbBox2");
+    auto *box = Control<QComboBox>(MainWindow(), "CmbBox2");
     const QString role = "いばってないえらい人";
     const int index = box->findText(role);
     QVERIFY(index > 0);
@@ -435,7 +435,7 @@ void TestDesktop::pickedRoleShowsItsStart()
 // A separator drawn with its caption is as high as a menu item.
 void TestDesktop::menuSeparatorIsALine()
 {
-    QMenu *menu = Control<QMenu>(MainWindow(), "Help1");
+    auto *menu = Control<QMenu>(MainWindow(), "Help1");
     menu->popup(MainWindow()->mapToGlobal(QPoint(0, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), WindowManagerMs);
     const int separator = menu->actionGeometry(Control<QAction>(MainWindow(), "N1")).height();

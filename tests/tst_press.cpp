@@ -288,9 +288,8 @@ void TestPress::errorReports_data()
 
     const QString range = QString::fromUtf8("人数の入力範囲は、0\uFF5E100です");
 
-    Sheet start;
     QTest::newRow("the window as it starts")
-        << start
+        << Sheet{}
         << QStringList{"お会計に金額が入っていません", "または、数字以外の文字が入っています"}
         << "0";
 
@@ -396,7 +395,9 @@ void TestPress::reportDialogIsModalOverTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     bool modal = false;
     QString bill;
-    watchdog_->inspect = [&](QWidget *dialog) {
+    // The watchdog calls it only while the dialog runs, inside this test.
+    // cppcheck-suppress danglingLifetime
+    watchdog_->inspect = [&](const QWidget *dialog) {
         modal = dialog == ErrorDialog() && QApplication::activeModalWidget() == ErrorDialog();
         // The user types into the bill field behind the dialog: the key must not get through.
         Control<QLineEdit>(MainWindow(), "YenEdit")->setFocus();

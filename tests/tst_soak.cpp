@@ -326,6 +326,8 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
         Press();
 
         const auto &records = watchdog_->records;
+        // Press() fills the records through the watchdog's modal dialogs.
+        // cppcheck-suppress knownConditionTrueFalse
         if (records.isEmpty()) {
             ++calculated;
             // The change is what is collected beyond the bill.

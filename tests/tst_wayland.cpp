@@ -291,14 +291,14 @@ void TestWayland::hintBesideItsControl()
     // in a picture of the window and in one of the screen.
     // Polled: a loaded machine may take a while to show the window's last picture.
     std::optional<QPoint> found;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             const QImage window =
                 MainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             return (found = Find(window, Screen(), QColor(0, 255, 255))).has_value();
         },
         WaitMs);
-    QVERIFY2(found, "the window is not on the screen");
+    QVERIFY2(shown && found, "the window is not on the screen");
     const QPoint origin = *found;
 
     const auto pointAt = [&](QWidget *control) {

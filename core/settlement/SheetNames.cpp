@@ -6,7 +6,7 @@ namespace pocheta {
 
 std::string RowFieldName(RowField field, int row)
 {
-    const std::string prefix = IntToStr(row) + "行目";
+    std::string prefix = IntToStr(row) + "行目";
     switch (field) {
     case RowField::Role:
         return prefix + "の役割";
