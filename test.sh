@@ -21,7 +21,8 @@ export QT_QPA_PLATFORM=offscreen
 
 jobs=$(nproc)
 
-step() { printf '\n=== %s ===\n' "$*"; }
+started=$SECONDS
+step() { printf '\n=== %s (at %d s) ===\n' "$*" "$((SECONDS - started))"; }
 
 if [ "${POCHETA_QUICK:-0}" = 1 ]; then
     scripts/deps.sh build locales
@@ -61,4 +62,4 @@ for entry in "${steps[@]}"; do
     "${entry#*:}"
 done
 echo
-echo "All checks passed."
+echo "All checks passed in $((SECONDS - started)) s."

@@ -157,9 +157,11 @@ for display in unset ":$((900 + RANDOM % 100))"; do
         timeout 30 /usr/bin/pocheta >"$work/out" 2>"$work/err" || status=$?
     [ "$status" -eq 1 ] || fail "DISPLAY $display: pocheta ended with status $status: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "DISPLAY $display: pocheta wrote to its output: $(cat "$work/out")"
-    if [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -q 'デスクトップ.*desktop session' "$work/err"; then
-        fail "DISPLAY $display: pocheta did not say in one line why: $(cat "$work/err")"
+    # Our one line first, then the toolkit's own reason (the plugin it could not load).
+    if ! head -n 1 "$work/err" | grep -q 'デスクトップ.*desktop session'; then
+        fail "DISPLAY $display: pocheta did not say first, in one line, why: $(cat "$work/err")"
     fi
+    grep -q 'xcb' "$work/err" || fail "DISPLAY $display: pocheta hid the toolkit's reason: $(cat "$work/err")"
 done
 echo "No display: $(cat "$work/err")"
 
