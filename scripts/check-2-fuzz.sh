@@ -6,12 +6,14 @@
 # in fuzz/corpus/<target>/ once the fault is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
+build="build-fuzz"
 targets=(int dec press)
 
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCHETA_FUZZ=ON >/dev/null
+CXX=clang++ configure_build "$build" -DPOCHETA_FUZZ=ON
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p "$build/artifacts"

@@ -5,6 +5,8 @@
 # The site is plain files: copy build-web/site/ to any static host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 command=${1:-build}
 case "$command" in
@@ -18,10 +20,10 @@ scripts/deps.sh web
 # (acorn); its system libraries come prebuilt in its own cache.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-out=build-web
+out="build-web"
 site=$out/site
 if [ ! -f "$out/wasm/build.ninja" ]; then
-    emcmake cmake -S web -B "$out/wasm" -G Ninja >/dev/null
+    configure_web wasm
 fi
 cmake --build "$out/wasm"
 
