@@ -40,6 +40,20 @@ run env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5 LC_ALL=C
 # The input method's user: root itself where the check runs as another user.
 home="$work/home"
 mkdir -p "$home/.config/fcitx5" "$work/runtime"
+# mozc_server outlives fcitx5 and the user's D-Bus session; whatever still
+# runs with this home is stopped with the session.
+# shellcheck disable=SC2317 # called by the session's clean-up
+stop_home_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        if grep -qzxF -- "HOME=$home" "$environ" 2>/dev/null; then
+            stop_pid "$pid"
+        fi
+    done
+}
+at_exit stop_home_processes
 # keyboard-us, then mozc: switching the input method on picks mozc.
 cat >"$home/.config/fcitx5/profile" <<'PROFILE'
 [Groups/0]

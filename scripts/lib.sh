@@ -63,7 +63,7 @@ session_dir() {
 # track_pid <pid>: the process is stopped when the session ends.
 track_pid() {
     _session_trap
-    _session_undo+=("_session_stop $1")
+    _session_undo+=("stop_pid $1")
 }
 
 # untrack_pid <pid>: the script has waited for it itself (its number may be
@@ -71,7 +71,7 @@ track_pid() {
 untrack_pid() {
     local i
     for i in "${!_session_undo[@]}"; do
-        [ "${_session_undo[i]}" != "_session_stop $1" ] || unset '_session_undo[i]'
+        [ "${_session_undo[i]}" != "stop_pid $1" ] || unset '_session_undo[i]'
     done
 }
 
@@ -88,9 +88,9 @@ _session_running() {
     [ "${stat%% *}" != Z ]
 }
 
-# Asks the process to end, gives it two seconds, then forces it; reaps it
-# when it is this shell's child.
-_session_stop() {
+# stop_pid <pid>: asks the process to end, gives it two seconds, then forces
+# it; reaps it when it is this shell's child.
+stop_pid() {
     local pid=$1 i
     kill "$pid" 2>/dev/null || return 0
     for ((i = 0; i < 40; i++)); do
