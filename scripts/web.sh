@@ -34,7 +34,7 @@ cp web/site/help.css web/site/manifest.webmanifest "$site/"
 # lists; the page's style sheet and scripts are in it too.
 node web/tools/make_page.js "$out/wasm/pocheta-core.wasm" web/site/index.html "$site/index.html"
 cp "$out/wasm/pocheta-core.wasm" "$site/"
-for size in 32 48 64 128 256; do
+for size in 32 48 64 128 256 512; do
     cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
 done
 cp data/icons/scalable/org.pocheta.Pocheta.svg "$site/icons/"
