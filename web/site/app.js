@@ -239,7 +239,7 @@ function initRoleBoxes(core, roleChange) {
 }
 
 async function start() {
-  const core = await PochetaCore.load('pocheta-core.wasm');
+  const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);
   const field = (name, n) => $(name + n);
   const startRole = (n) => core.roleLists[n === 1 ? 0 : 1][0];
   let shareText = null;

@@ -70,12 +70,15 @@
     },
   };
 
-  // `source` is the module's bytes, or its URL in a browser.
-  async function load(source) {
+  // `source` is the module's bytes, or its URL in a browser; `compiling`, where
+  // the page started compiling the module early, the promise of it.
+  async function load(source, compiling) {
     if (typeof source !== 'string') {
       const { instance } = await WebAssembly.instantiate(source, imports);
       return wrap(instance);
     }
+    const compiled = compiling ? await compiling : null;
+    if (compiled) return wrap(await WebAssembly.instantiate(compiled, imports));
     const response = fetch(source);
     try {
       // Compiles while the bytes arrive, where the host sends the wasm type.
