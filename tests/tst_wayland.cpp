@@ -251,12 +251,12 @@ void TestWayland::windowButtons()
             modal = QApplication::activeModalWidget() == dialog;
         };
         if (window == "TErrDlg") {
-            Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
+            Press();
         } else if (window == "TAboutBox") {
             Control<QAction>(MainWindow(), "About1")->trigger();
         } else {
             Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-            Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
+            Press();
         }
     }
     QCOMPARE(seen, window);
