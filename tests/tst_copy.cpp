@@ -1,7 +1,6 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
-#include "UserActions.h"
 
 #include "ui/MainF.h"
 
