@@ -14,9 +14,12 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QPixmap>
 
 #include <optional>
 #include <string>
+
+#include "MAINICON.xpm"
 
 static void InitResources()
 {
@@ -60,7 +63,9 @@ TApplication::TApplication(const char *programName)
     LoadToolkitTranslation(*this);
     KeepReadableFace();
     setFont(DesignFont(ProportionalGothic, 12));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.xpm")));
+    // From the image compiled in: an icon read from a file name first has the
+    // toolkit look for icon engine plugins, which start-up can do without.
+    setWindowIcon(QIcon(QPixmap(MAINICON)));
     InstallAccessibility();
     new HintPlacement(this);
 }

@@ -18,12 +18,17 @@ QHash<QString, QString> &StandIns()
     return standIns;
 }
 
-QString FirstInstalled(const QString &face)
+// The design face when the system has it, or an alias the system's font
+// configuration gives it; otherwise the first of its substitutes that is
+// installed. Substitutes are looked up in the list of installed families:
+// asking the font configuration for each name costs start-up more than the
+// rest of the window's fonts together.
+QString FirstInstalled(const QString &face, const QStringList &installed)
 {
     if (QFontDatabase::hasFamily(face))
         return face;
     for (const QString &substitute : QFont::substitutes(face)) {
-        if (QFontDatabase::hasFamily(substitute))
+        if (installed.contains(substitute, Qt::CaseInsensitive))
             return substitute;
     }
     return face;
@@ -49,8 +54,9 @@ void InstallFontSubstitutions()
     QFont::insertSubstitutions(ProportionalGothic, proportional);
     QFont::insertSubstitutions(FixedGothic, fixed);
     QFont::insertSubstitutions(HeavyGothic, heavy);
+    const QStringList installed = QFontDatabase::families();
     for (const QString &face : {ProportionalGothic, FixedGothic, HeavyGothic})
-        StandIns().insert(face, FirstInstalled(face));
+        StandIns().insert(face, FirstInstalled(face, installed));
 }
 
 QFont DesignFont(const QString &face, int pixelSize, bool bold)
