@@ -36,7 +36,8 @@ int RoleIndex(int row, std::string_view name);
 
 // One member row as the user fills it in, in this order: a role picked from the
 // row's list, a role name typed over the box as the input method commits it,
-// then head count and multiplier typed over the preset. Null texts are not typed.
+// then multiplier and head count typed over the preset. Null texts are not typed.
+// Every member has a default, so that a row names only what it sets.
 struct Row {
     std::optional<int> role{}; // item index; none: the box is not picked
     QString typedRole{};
