@@ -13,6 +13,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 scripts/deps.sh build
-configure_build build
-cmake --build build --target pocheta
+build_targets build pocheta
 exec build/pocheta

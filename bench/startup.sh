@@ -60,20 +60,14 @@ done
 
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/lib.sh
+. "$here/../scripts/lib.sh"
+session_dir
 chmod 700 "$work"
 export XDG_RUNTIME_DIR=$work
 
 # Always our own bare X server: a desktop's window manager and compositor would
 # add delays of their own.
-# shellcheck source=../scripts/xvfb.sh
-. "$here/../scripts/xvfb.sh"
 start_xvfb "$work" || exit 1
 cd "$work"
 

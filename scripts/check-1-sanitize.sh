@@ -4,13 +4,13 @@
 # Any report fails the run: the test environment makes the sanitizers halt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 export QT_QPA_PLATFORM=offscreen
 
 jobs=$(nproc)
-build=build-asan
+build="build-asan"
 
-cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOCHETA_SANITIZE=ON >/dev/null
+configure_build "$build" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DPOCHETA_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure

@@ -9,34 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build orca
-# shellcheck source=scripts/xvfb.sh
-. scripts/xvfb.sh
-
-fail() {
-    echo "check-10-orca: $*" >&2
-    exit 1
-}
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 echo "Building the program"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target pocheta
+build_targets build pocheta
 [ -x build/pocheta ] || fail "build/pocheta was not built"
 
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-speech_pid=
-cleanup() {
-    local pid
-    for pid in "$speech_pid" "$wm_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ]; then
-            kill "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+session_dir
 start_xvfb "$work" || fail "no X server"
 start_openbox "$work" || fail "no window manager"
 
@@ -61,6 +41,7 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # a busy machine than Orca waits for its speech server.
 speech-dispatcher --run-single --timeout 0 >"$work/speech-dispatcher.log" 2>&1 &
 speech_pid=$!
+track_pid "$speech_pid"
 for _ in $(seq 600); do
     [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
     kill -0 "$speech_pid" 2>/dev/null || break

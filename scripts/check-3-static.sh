@@ -8,6 +8,8 @@
 # Runs every step and fails at the end when any of them found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 # BUILD_DIR: another configured tree to take the database from.
 build=${BUILD_DIR:-build}
@@ -32,8 +34,7 @@ done
 # The sources only parse once the generated headers exist, so a missing
 # database means a full build; after test.sh's build this is a quick no-op.
 if [ ! -f "$build/compile_commands.json" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    configure_build "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 fi
 if ! log=$(cmake --build "$build" -j "$jobs" 2>&1); then
     printf '%s\n' "$log"

@@ -11,6 +11,8 @@
 # however the check ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 jobs=$(nproc)
 build="build-package"
@@ -26,11 +28,6 @@ apt_get() {
         apt-get -o DPkg::Lock::Timeout=120 -q "$@"
 }
 
-fail() {
-    echo "check-4-package: $*" >&2
-    exit 1
-}
-
 # desktop-file-validate and appstreamcli both pass warnings with status 0.
 echo "Validating the desktop entry and the metainfo"
 report=$(desktop-file-validate "data/$app_id.desktop" 2>&1) || fail "desktop entry: $report"
@@ -42,8 +39,8 @@ if grep -qE '^[EW]:' <<<"$report"; then
 fi
 
 echo "Building the package"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DPOCHETA_DEBIAN_HARDENING=ON >/dev/null
+configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DPOCHETA_DEBIAN_HARDENING=ON
 cmake --build "$build" -j "$jobs" --target pocheta
 rm -f "$build"/pocheta_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -58,22 +55,13 @@ for package in fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n; do
     grep -qE "(^|, )$package(,|$)" <<<"$depends" || fail "package does not depend on $package"
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-window_pid=
-cleanup() {
-    local pid
-    for pid in "$app_pid" "$window_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ]; then
-            kill "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
+remove_package() {
     echo "Removing the package"
     apt_get remove -y pocheta >/dev/null || true
 }
-trap cleanup EXIT
+session_dir
+# After the program and the X server have stopped.
+at_exit remove_package
 
 echo "Checking the package with lintian"
 # Informational tags are shown, not failed on.
@@ -166,8 +154,6 @@ done
 echo "No display: $(cat "$work/err")"
 
 echo "Running the installed program on Xvfb"
-# shellcheck source=xvfb.sh
-. scripts/xvfb.sh
 start_xvfb "$work" || fail "no X server"
 
 # wait_window <title regex>: prints the first visible window with that title.
@@ -211,6 +197,7 @@ mkdir "$work/cwd"
 (cd "$work/cwd" && exec env QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
     strace -qq -e trace=%file -o "$work/trace" /usr/bin/pocheta) >"$work/app.log" 2>&1 &
 app_pid=$!
+track_pid "$app_pid"
 
 main=$(wait_window '^Pocheta$')
 [ "$(xdotool getwindowname "$main")" = Pocheta ] || fail "main window caption is not Pocheta"
@@ -219,6 +206,7 @@ xprop -id "$main" WM_CLASS | grep -q '"pocheta", "pocheta"' ||
 window_pid=$(xprop -id "$main" _NET_WM_PID | grep -oE '[0-9]+$')
 [ "$(readlink "/proc/$window_pid/exe")" = /usr/bin/pocheta ] ||
     fail "the Pocheta window does not belong to /usr/bin/pocheta"
+track_pid "$window_pid"
 echo "Main window 'Pocheta' is up (pid $window_pid)"
 
 open_menu_item u # 使い方(&U)
@@ -239,7 +227,8 @@ done
 kill -0 "$app_pid" 2>/dev/null && fail "pocheta did not end after 終了"
 status=0
 wait "$app_pid" || status=$?
-app_pid=
+untrack_pid "$window_pid"
+untrack_pid "$app_pid"
 [ "$status" -eq 0 ] || fail "pocheta ended with status $status: $(cat "$work/app.log")"
 echo "pocheta ended with status 0"
 echo "Package check passed."

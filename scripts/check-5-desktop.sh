@@ -11,17 +11,9 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 scripts/deps.sh build locales desktop
-configure_build build
-cmake --build build --target tst_desktop tst_locale tst_contrast
+build_targets build tst_desktop tst_locale tst_contrast
 
-work=$(mktemp -d)
-wm_pid=
-cleanup() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+session_dir
 start_xvfb "$work" 1280x1024x24
 
 # Title bars in a 12-point bold face (16 pixels), as on desktops with larger

@@ -10,30 +10,11 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh build a11y
 
-fail() {
-    echo "check-6-atspi: $*" >&2
-    exit 1
-}
-
 echo "Building the program"
-configure_build build
-cmake --build build -j "$(nproc)" --target pocheta
+build_targets build pocheta
 [ -x build/pocheta ] || fail "build/pocheta was not built"
 
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-cleanup() {
-    local pid
-    for pid in "$wm_pid" "$xvfb_pid"; do
-        if [ -n "$pid" ]; then
-            kill "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+session_dir
 start_xvfb "$work" || fail "no X server"
 start_openbox "$work" || fail "no window manager"
 

@@ -11,12 +11,14 @@
 # The benchmark (web/test/bench.js) is not run here: it times, it does not test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 scripts/deps.sh build web
 scripts/web.sh build
 
-out=build-web
-cmake -S web -B "$out/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+out="build-web"
+configure_web native -DCMAKE_BUILD_TYPE=Release
 cmake --build "$out/native"
 
 echo "Differential test: native core against the WebAssembly core"
@@ -30,7 +32,7 @@ if ! cmp -s "$out/native-answers.txt" "$out/wasm-answers.txt"; then
     diff "$out/native-answers.txt" "$out/wasm-answers.txt" | head -n 20 >&2
     exit 1
 fi
-[ "$sheets" -ge 40000 ] || { echo "check-7-web: only $sheets sheets were compared" >&2; exit 1; }
+[ "$sheets" -ge 40000 ] || fail "only $sheets sheets were compared"
 echo "$sheets sheets: identical answers"
 
 echo "Browser test: headless Chromium"

@@ -8,13 +8,10 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 scripts/deps.sh build test
-configure_build build
-cmake --build build --target tst_copy
+build_targets build tst_copy
 
-work=$(mktemp -d)
+session_dir
 start_xvfb "$work"
-wm_pid=
-trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 start_openbox "$work"
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 build/tests/tst_copy

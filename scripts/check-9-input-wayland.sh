@@ -12,20 +12,14 @@
 #                    through weston's XWayland, and on Wayland itself
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 scripts/deps.sh build locales inputmethod wayland
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target pocheta tst_help tst_inputmethod tst_wayland
+build_targets build pocheta tst_help tst_inputmethod tst_wayland
 
-work=$(mktemp -d)
+session_dir
 chmod 755 "$work"
-. scripts/xvfb.sh
-pids=()
-cleanup() {
-    for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 failed=0
 run() {
@@ -39,15 +33,27 @@ run() {
 # A short screen with a window manager: large text and the input method.
 mkdir -p "$work/x"
 start_xvfb "$work/x" 1280x900x24
-pids+=("$xvfb_pid")
 start_openbox "$work/x"
-pids+=("$wm_pid")
 run env -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1.5 LC_ALL=C.UTF-8 \
     POCHETA_WINDOW_MANAGER=openbox build/tests/tst_help fitsTheScreenWithItsFrame placement
 
 # The input method's user: root itself where the check runs as another user.
 home="$work/home"
 mkdir -p "$home/.config/fcitx5" "$work/runtime"
+# mozc_server outlives fcitx5 and the user's D-Bus session; whatever still
+# runs with this home is stopped with the session.
+# shellcheck disable=SC2317 # called by the session's clean-up
+stop_home_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        if grep -qzxF -- "HOME=$home" "$environ" 2>/dev/null; then
+            stop_pid "$pid"
+        fi
+    done
+}
+at_exit stop_home_processes
 # keyboard-us, then mozc: switching the input method on picks mozc.
 cat >"$home/.config/fcitx5/profile" <<'PROFILE'
 [Groups/0]
@@ -94,13 +100,12 @@ run "${as_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
 mkdir -p "$work/w" "$work/w/runtime"
 chmod 700 "$work/w/runtime"
 start_xvfb "$work/w" 1280x900x24
-pids+=("$xvfb_pid")
 outer=$DISPLAY
 socket="pocheta-$$"
 XDG_RUNTIME_DIR="$work/w/runtime" weston --backend=x11-backend.so --socket="$socket" \
     --width=1280 --height=900 --idle-time=0 --xwayland --log="$work/w/weston.log" \
     >/dev/null 2>&1 &
-pids+=("$!")
+track_pid "$!"
 xwayland=
 for _ in $(seq 100); do
     xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/w/weston.log" 2>/dev/null || true)

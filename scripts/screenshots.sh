@@ -5,16 +5,15 @@
 # Adwaita dark) and an open role list. Needs xvfb, xdotool and imagemagick; builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 out=docs/screenshots
 mkdir -p "$out"
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target pocheta
+build_targets build pocheta
 
-work=$(mktemp -d)
-. scripts/xvfb.sh
+session_dir
 start_xvfb "$work" 1600x1200x24
-trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 
 key() { xdotool key --delay 40 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
@@ -42,7 +41,17 @@ focus_main() { xdotool windowfocus --sync "$(window Pocheta)"; sleep 0.2; }
 run() {
     "$@" build/pocheta &
     app=$!
+    track_pid "$app"
     focus_main
+}
+
+# Ends the program from its own menu.
+quit_program() {
+    focus_main
+    key alt+h
+    key x
+    wait "$app"
+    untrack_pid "$app"
 }
 
 run env
@@ -70,21 +79,18 @@ type_text "1,000"
 xdotool mousemove --window "$(window Pocheta)" 68 257 click 1
 shoot ERROR error-dialog.png
 key Return
-focus_main; key alt+h; key x
-wait $app
+quit_program
 
 run env QT_SCALE_FACTOR=2
 fill_example
 shoot Pocheta main-window-scale2.png
-focus_main; key alt+h; key x
-wait $app
+quit_program
 
 # A dark desktop theme: the windows keep the light face their colours need.
 run env QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 fill_example
 shoot Pocheta main-window-dark-theme.png
-focus_main; key alt+h; key x
-wait $app
+quit_program
 
 # Row 2's open role list: every role in full, wider than its box.
 run env
@@ -92,5 +98,4 @@ key Tab; key Tab; key alt+Down
 for _ in $(seq 11); do key Down; done
 shoot_screen Pocheta role-list.png
 key Escape
-focus_main; key alt+h; key x
-wait $app
+quit_program

@@ -5,6 +5,8 @@
 # The site is plain files: copy build-web/site/ to any static host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
 
 command=${1:-build}
 case "$command" in
@@ -18,10 +20,10 @@ scripts/deps.sh web
 # (acorn); its system libraries come prebuilt in its own cache.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-out=build-web
+out="build-web"
 site=$out/site
 if [ ! -f "$out/wasm/build.ninja" ]; then
-    emcmake cmake -S web -B "$out/wasm" -G Ninja >/dev/null
+    configure_web wasm
 fi
 cmake --build "$out/wasm"
 
@@ -32,7 +34,7 @@ cp web/site/help.css web/site/manifest.webmanifest "$site/"
 # lists; the page's style sheet and scripts are in it too.
 node web/tools/make_page.js "$out/wasm/pocheta-core.wasm" web/site/index.html "$site/index.html"
 cp "$out/wasm/pocheta-core.wasm" "$site/"
-for size in 32 48 64 128 256; do
+for size in 32 48 64 128 256 512; do
     cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
 done
 cp data/icons/scalable/org.pocheta.Pocheta.svg "$site/icons/"

@@ -7,7 +7,13 @@
 
 namespace pocheta {
 
-RoleBox::RoleBox(QWidget *parent) : QComboBox(parent) {}
+RoleBox::RoleBox(QWidget *parent) : QComboBox(parent)
+{
+    // The list itself is made with the box, as the toolkit's boxes have it once
+    // asked for it: a box still without one showed no hint under a real X
+    // pointer that came to rest on it.
+    view();
+}
 
 // Measured as the list opens rather than when the window is built: the list
 // and its texts' widths are not part of the window's first frame, and the

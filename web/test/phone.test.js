@@ -459,6 +459,21 @@ describe('updates arrive', () => {
   }
 });
 
+describe('installing to a home screen', () => {
+  test('the manifest offers a 512 px and a maskable icon, each image the size it claims', () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(SITE, 'manifest.webmanifest'), 'utf8'));
+    const sizes = manifest.icons.filter((icon) => icon.type === 'image/png').map((icon) => icon.sizes);
+    assert.ok(sizes.includes('512x512'), `PNG icons: ${sizes.join(' ')}`);
+    assert.ok(manifest.icons.some((icon) => (icon.purpose || '').split(' ').includes('maskable')));
+    for (const icon of manifest.icons) {
+      const file = fs.readFileSync(path.join(SITE, icon.src));
+      if (icon.type !== 'image/png') continue;
+      // A PNG's width and height stand in its header, at bytes 16 and 20.
+      assert.equal(`${file.readUInt32BE(16)}x${file.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+  });
+});
+
 describe('privacy', () => {
   test('no request leaves the site', () => {
     assert.deepEqual(outsideRequests().filter((url) => !url.startsWith('http://127.0.0.1:')), []);
