@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -60,17 +61,6 @@ protected:
 QWidget *FindAnnouncer()
 {
     return MainWindow()->findChild<QWidget *>(QStringLiteral("Announcer"));
-}
-
-void PressWorkedExample()
-{
-    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), 5);  // 部長さん
-    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox2"), 13); // 男の人
-    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox3"), 14); // 女の人
-    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
-    Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
 }
 
 } // namespace
@@ -174,7 +164,7 @@ void TestAccessibility::errorReportIsReadOut()
         description = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Description);
     };
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("abc");
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
 
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(description,
@@ -274,12 +264,13 @@ void TestAccessibility::pressIsAnnounced()
     QWidget *announcer = FindAnnouncer();
     QVERIFY(announcer);
     Listener first(announcer);
-    PressWorkedExample();
+    Fill(WorkedExample());
+    Press();
     QCOMPARE(watchdog.records.size(), 0);
     QCOMPARE(first.spoken, QStringList{"6人で10400円の支払いです。残金は400円です"});
     Listener listener(announcer);
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText(bill);
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
 
     QCOMPARE(watchdog.records.size(), announced.isEmpty() ? 1 : 0);
     // Told once, by a notification that shows with the outcome as its name,
@@ -303,7 +294,8 @@ void TestAccessibility::pressIsAnnounced()
 void TestAccessibility::copyIsConfirmed()
 {
     MainWindow()->show();
-    PressWorkedExample();
+    Fill(WorkedExample());
+    Press();
     Listener listener(FindAnnouncer());
     Control<QAction>(MainWindow(), "CopyResults")->trigger();
     // Each copy is confirmed, the same words again.

@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 
 #include "platform/DisplayGuard.h"
@@ -340,7 +341,7 @@ void TestApplication::missingHelpFile()
     QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit1")->text(), QString("2.0"));
     // Still usable: a press runs.
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("1000");
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     QCOMPARE(watchdog.records.size(), 1);
     QCOMPARE(watchdog.records.first().objectName, QString("ExceptionBox"));
 }

@@ -5,9 +5,9 @@
 // with Adwaita and Adwaita dark and under a dark qt6ct scheme
 // (POCHETA_EXPECT_THEME says which face the desktop gives).
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
-#include "UserActions.h"
-
+#include "roles/RolePresets.h"
 #include "ui/AboutB.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/ErrD.h"
@@ -29,7 +29,6 @@
 using namespace pocheta;
 using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
-using pocheta::test::Pick;
 
 namespace {
 
@@ -228,24 +227,22 @@ void TestContrast::windows()
     };
 
     if (window == "TMainForm" || window == "contribution") {
-        Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-        Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), window == "contribution" ? 1 : 5);
-        Pick(Control<QComboBox>(MainWindow(), "CmbBox2"), 13);
-        Pick(Control<QComboBox>(MainWindow(), "CmbBox3"), 14);
-        Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
-        Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
-        if (window == "contribution")
-            Control<QLineEdit>(MainWindow(), "Edit1")->setText("2000");
-        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+        Sheet sheet = WorkedExample();
+        if (window == "contribution") {
+            sheet.rows[0].role = ContributionIndex;
+            sheet.contribution = "2000";
+        }
+        Fill(sheet);
+        Press();
         QCOMPARE(watchdog_->records.size(), 0);
         measures_ = MeasureTexts(MainWindow());
     } else if (window == "TErrDlg") {
-        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+        Press();
     } else if (window == "TAboutBox") {
         Control<QAction>(MainWindow(), "About1")->trigger();
     } else {
         Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+        Press();
     }
     if (window != "TMainForm" && window != "contribution")
         QCOMPARE(watchdog_->records.size(), 1);

@@ -1,6 +1,6 @@
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
-#include "UserActions.h"
 
 #include "ui/MainF.h"
 
@@ -11,96 +11,18 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <utility>
-
 using namespace pocheta;
 using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
-using pocheta::test::Pick;
 
 namespace {
 
-// One member row as the user fills it in: a role picked from the row's list
-// or typed, then the head count and multiplier typed over the preset where given.
-struct Row {
-    explicit Row(int pick, QString heads = {}, QString times = {}, bool check = false)
-        : role(pick), headCount(std::move(heads)), multiplier(std::move(times)), checked(check)
-    {}
-    static Row Typed(const QString &text, QString heads = {}, QString times = {})
-    {
-        Row row(0, std::move(heads), std::move(times));
-        row.typedRole = text;
-        return row;
-    }
-
-    int role;
-    QString headCount;
-    QString multiplier;
-    bool checked;
-    QString typedRole;
-};
-
-struct Sheet {
-    QString bill;
-    QList<Row> rows;      // from row 1
-    QString contribution; // typed into Edit1 when not null
-    int rounding = 1;
-};
-
 const QString Untouched = QStringLiteral("what the clipboard held before");
-
-void Fill(const Sheet &sheet)
-{
-    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(sheet.bill);
-    const QList<QComboBox *> boxes{
-        Control<QComboBox>(MainWindow(), "CmbBox1"), Control<QComboBox>(MainWindow(), "CmbBox2"),
-        Control<QComboBox>(MainWindow(), "CmbBox3"), Control<QComboBox>(MainWindow(), "CmbBox4"),
-        Control<QComboBox>(MainWindow(), "CmbBox5"), Control<QComboBox>(MainWindow(), "CmbBox6")};
-    for (int i = 0; i < sheet.rows.size(); ++i) {
-        const Row &row = sheet.rows[i];
-        const QString number = QString::number(i + 1);
-        if (row.typedRole.isEmpty()) {
-            Pick(boxes[i], row.role);
-        } else {
-            // Japanese arrives from the input method as committed text.
-            boxes[i]->lineEdit()->selectAll();
-            QInputMethodEvent typing;
-            typing.setCommitString(row.typedRole);
-            QCoreApplication::sendEvent(boxes[i]->lineEdit(), &typing);
-        }
-        if (!row.multiplier.isNull())
-            MainWindow()->findChild<QLineEdit *>("XEdit" + number)->setText(row.multiplier);
-        if (!row.headCount.isNull())
-            MainWindow()->findChild<QLineEdit *>("SumEdit" + number)->setText(row.headCount);
-        MainWindow()->findChild<QCheckBox *>("CheckBox" + number)->setChecked(row.checked);
-    }
-    if (!sheet.contribution.isNull())
-        Control<QLineEdit>(MainWindow(), "Edit1")->setText(sheet.contribution);
-    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(sheet.rounding);
-}
-
-void Press()
-{
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
-}
 
 QString Clipboard()
 {
     return QGuiApplication::clipboard()->text();
 }
-
-// 部長さん, three men and two women share 10000 yen.
-Sheet Example()
-{
-    return {"10000", {Row(5), Row(13, "3"), Row(14, "2")}, {}, 1};
-}
-
-const QString ExampleText = QStringLiteral("お会計 10000円（百円単位）\n"
-                                           "部長さん 4300円 × 1人\n"
-                                           "男の人 1500円 × 3人\n"
-                                           "女の人 800円 × 2人\n"
-                                           "合計 6人 10400円\n"
-                                           "今回の残金 400円");
 
 // How a context menu is asked for, and how the action is then chosen in it.
 enum class Ask { RightClick, MenuKey, ShiftF10 };
@@ -207,11 +129,15 @@ void TestCopy::copiesTheSettlement_data()
     QTest::addColumn<Sheet>("sheet");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("worked example") << Example() << ExampleText;
+    QTest::newRow("worked example") << WorkedExample() << WorkedExampleShareText();
 
     // Row 1's people are the contribution's giver, who is in no head count.
     QTest::newRow("contribution typed with a leading zero")
-        << Sheet{"10000", {Row(1), Row(13, "3"), Row(14, "2")}, "03000", 1}
+        << Sheet{"10000",
+                 {Row{.role = 1}, Row{.role = 13, .headCount = "3"},
+                  Row{.role = 14, .headCount = "2"}},
+                 "03000",
+                 1}
         << QStringLiteral("お会計 10000円（百円単位）\n"
                           "男の人 1800円 × 3人\n"
                           "女の人 900円 × 2人\n"
@@ -223,7 +149,10 @@ void TestCopy::copiesTheSettlement_data()
     // 女の人 nobody, so neither is in use. The bill as written back.
     QTest::newRow("excluded row, top-up, rows not in use")
         << Sheet{" 001000 ",
-                 {Row(2), Row(16, "2"), Row(7, {}, {}, true), Row(13, "2", "0.0"), Row(14, "0")},
+                 {Row{.role = 2}, Row{.role = 16, .headCount = "2"},
+                  Row{.role = 7, .excluded = true},
+                  Row{.role = 13, .headCount = "2", .multiplier = "0.0"},
+                  Row{.role = 14, .headCount = "0"}},
                  {},
                  0}
         << QStringLiteral("お会計 1000円（十円単位）\n"
@@ -236,7 +165,9 @@ void TestCopy::copiesTheSettlement_data()
     // The last row is as much a row as the first: its role and numbers in place.
     QTest::newRow("all six rows in use, a role in row 6")
         << Sheet{"12000",
-                 {Row(5), Row(5), Row(13, "3"), Row(14, "2"), Row(16, "2"), Row(12)},
+                 {Row{.role = 5}, Row{.role = 5}, Row{.role = 13, .headCount = "3"},
+                  Row{.role = 14, .headCount = "2"}, Row{.role = 16, .headCount = "2"},
+                  Row{.role = 12}},
                  {},
                  1}
         << QStringLiteral("お会計 12000円（百円単位）\n"
@@ -250,7 +181,11 @@ void TestCopy::copiesTheSettlement_data()
                           "今回の残金 600円");
 
     QTest::newRow("typed role text, 500-yen unit")
-        << Sheet{"7000", {Row::Typed("幹事の田中さん", "2", "1.5"), Row(13, "2")}, {}, 2}
+        << Sheet{"7000",
+                 {Row{.typedRole = "幹事の田中さん", .headCount = "2", .multiplier = "1.5"},
+                  Row{.role = 13, .headCount = "2"}},
+                 {},
+                 2}
         << QStringLiteral("お会計 7000円（五百円単位）\n"
                           "幹事の田中さん 2500円 × 2人\n"
                           "男の人 1500円 × 2人\n"
@@ -284,8 +219,8 @@ void TestCopy::keepsTheLastSuccess_data()
     QTest::addColumn<QStringList>("shown"); // object names of the modal windows, in order
 
     const Sheet start{"0", {}, {}, 1};
-    const Sheet nobody{"100", {Row(0), Row(0), Row(0)}, {}, 1};
-    const Sheet contributionTooLarge{"10000", {Row(1), Row(13)}, "5000001", 1};
+    const Sheet nobody{"100", {Row{.role = 0}, Row{.role = 0}, Row{.role = 0}}, {}, 1};
+    const Sheet contributionTooLarge{"10000", {Row{.role = 1}, Row{.role = 13}}, "5000001", 1};
     const QStringList report{"TErrDlg"};
     const QStringList exception{"ExceptionBox"};
     QTest::newRow("report before any success") << false << start << true << report;
@@ -295,8 +230,12 @@ void TestCopy::keepsTheLastSuccess_data()
         << true << contributionTooLarge << true << QStringList{"TErrDlg", "TErrDlg"};
     QTest::newRow("division by zero after a success") << true << nobody << true << exception;
     QTest::newRow("roles, bill and rounding changed without a press")
-        << true << Sheet{"20000", {Row(2), Row(16, "5"), Row::Typed("幹事")}, {}, 4} << false
-        << QStringList{};
+        << true
+        << Sheet{"20000",
+                 {Row{.role = 2}, Row{.role = 16, .headCount = "5"}, Row{.typedRole = "幹事"}},
+                 {},
+                 4}
+        << false << QStringList{};
 }
 
 void TestCopy::keepsTheLastSuccess()
@@ -307,7 +246,7 @@ void TestCopy::keepsTheLastSuccess()
     QFETCH(QStringList, shown);
 
     if (successFirst) {
-        Fill(Example());
+        Fill(WorkedExample());
         Press();
         QVERIFY(watchdog_->records.isEmpty());
     }
@@ -321,7 +260,7 @@ void TestCopy::keepsTheLastSuccess()
     QCOMPARE(names, shown);
     QCOMPARE(Control<QAction>(MainWindow(), "CopyResults")->isEnabled(), successFirst);
     Control<QAction>(MainWindow(), "CopyResults")->trigger();
-    QCOMPARE(Clipboard(), successFirst ? ExampleText : Untouched);
+    QCOMPARE(Clipboard(), successFirst ? WorkedExampleShareText() : Untouched);
 }
 
 void TestCopy::contextMenus_data()
@@ -359,7 +298,7 @@ void TestCopy::contextMenus()
     QFETCH(bool, opens);
     QFETCH(bool, offersCopy);
 
-    Fill(Example());
+    Fill(WorkedExample());
     Press();
     MainWindow()->show();
     MainWindow()->activateWindow();
@@ -404,14 +343,14 @@ void TestCopy::contextMenus()
     QCOMPARE(watch.opened, opens);
     QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::activePopupWidget(), "the menu is closed", 2000);
     QCOMPARE(watch.offered.contains(Control<QAction>(MainWindow(), "CopyResults")), offersCopy);
-    QCOMPARE(Clipboard(), offersCopy ? ExampleText : Untouched);
+    QCOMPARE(Clipboard(), offersCopy ? WorkedExampleShareText() : Untouched);
 }
 
 // The action has no key of its own and no place on the menu bar, so a field's
 // Ctrl+C copies the field.
 void TestCopy::fieldsKeepTheirOwnCopy()
 {
-    Fill(Example());
+    Fill(WorkedExample());
     Press();
     MainWindow()->show();
     MainWindow()->activateWindow();

@@ -3,6 +3,7 @@
 // platform; scripts/check-5-desktop.sh runs it again on an X server with a
 // window manager (POCHETA_WINDOW_MANAGER names it), where the frame rows run too.
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -528,7 +529,7 @@ void TestDesktop::pastedFullWidthKeepsItsReport()
     bill->selectAll();
     bill->paste();
     QCOMPARE(bill->text(), QString("１００００"));
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     QCOMPARE(watchdog_->records.size(), 1);
     QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
 }
@@ -586,7 +587,7 @@ void TestDesktop::centredWithItsFrame()
             WindowManagerMs);
     };
     if (window == "TErrDlg")
-        QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+        Press();
     else
         Control<QAction>(MainWindow(), "About1")->trigger();
     QCOMPARE(Shown(watchdog_->records), QStringList{window});
@@ -624,7 +625,7 @@ void TestDesktop::exceptionBoxShowsItsCaption()
         seen_.title = box->windowTitle();
         seen_.font = box->font();
     };
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox"});
     QCOMPARE(seen_.title, QString("Pocheta"));
     const QMargins margins = seen_.margins;

@@ -3,6 +3,7 @@
 // scripts/check-9-input-wayland.sh on Xvfb with openbox, as an unprivileged
 // user (mozc refuses root) with its own D-Bus session and fcitx5 in it.
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -210,7 +211,7 @@ void TestInputMethod::pastedFullWidthIsReported()
     Keys({"ctrl+v"});
     QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(MainWindow(), "YenEdit")->text(),
                               QString("１００００"), WaitMs);
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     QCOMPARE(watchdog_->records.size(), 1);
     QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
 }

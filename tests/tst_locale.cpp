@@ -2,9 +2,10 @@
 // de_DE.UTF-8 (comma decimal separator), ja_JP.UTF-8 and C.UTF-8, each entry
 // naming the separator its locale must give.
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
-#include "UserActions.h"
 
+#include "roles/RolePresets.h"
 #include "ui/ErrD.h"
 #include "ui/MainF.h"
 
@@ -21,25 +22,8 @@
 using namespace pocheta;
 using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
-using pocheta::test::Pick;
 
 namespace {
-
-// Item indexes in the role lists of rows 2 to 6, and of row 1.
-constexpr int Man = 13;
-constexpr int Woman = 14;
-constexpr int Manager1 = 5;
-constexpr int Contribution1 = 1;
-
-QStringList Results()
-{
-    return {Control<QLineEdit>(MainWindow(), "Edit1")->text(),
-            Control<QLineEdit>(MainWindow(), "Edit2")->text(),
-            Control<QLineEdit>(MainWindow(), "Edit3")->text(),
-            Control<QLineEdit>(MainWindow(), "ZeninEdit")->text(),
-            Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(),
-            Control<QLineEdit>(MainWindow(), "NowZanEdit")->text()};
-}
 
 QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
 {
@@ -105,61 +89,43 @@ void TestLocale::cleanup()
 // fails here under a comma locale.
 void TestLocale::regionalDecimalSeparator_data()
 {
-    QTest::addColumn<QList<int>>("roles");        // rows 1 to 3
-    QTest::addColumn<QStringList>("multipliers"); // typed over the presets when not empty
-    QTest::addColumn<QStringList>("headCounts");  // rows 1 to 3
-    QTest::addColumn<QString>("contribution");    // Edit1 in contribution mode
+    QTest::addColumn<Sheet>("sheet");
     QTest::addColumn<bool>("needsRegionalComma"); // settles only where "," is the separator
     QTest::addColumn<QStringList>("results");
 
-    const QStringList example{"4300", "1500", "800", "6", "10400", "400"};
-    const QStringList oneAndAHalf{"3800", "1300", "0", "4", "10200", "200"};
+    const QStringList oneAndAHalf{"3800", "1300", "0", "0", "0", "0", "4", "10200", "200"};
     QTest::newRow("worked example from the preset texts 3.0, 1.0, 0.5")
-        << QList{Manager1, Man, Woman} << QStringList{} << QStringList{"1", "3", "2"} << QString()
-        << false << example;
-    QTest::newRow("1.5 typed with a point")
-        << QList{Manager1, Woman, 0} << QStringList{"1.5"} << QStringList{"2", "2", "0"}
-        << QString() << false << oneAndAHalf;
-    QTest::newRow("1,5 typed with the regional comma")
-        << QList{Manager1, Woman, 0} << QStringList{"1,5"} << QStringList{"2", "2", "0"}
-        << QString() << true << oneAndAHalf;
+        << WorkedExample() << false << WorkedExampleAmounts();
+    Sheet point{"10000",
+                {Row{.role = RoleIndex(1, "部長さん"), .headCount = "2", .multiplier = "1.5"},
+                 Row{.role = RoleIndex(2, "女の人"), .headCount = "2"},
+                 Row{.role = 0, .headCount = "0"}}};
+    QTest::newRow("1.5 typed with a point") << point << false << oneAndAHalf;
+    Sheet comma = point;
+    comma.rows[0].multiplier = "1,5";
+    QTest::newRow("1,5 typed with the regional comma") << comma << true << oneAndAHalf;
+    Sheet overPreset = WorkedExample();
+    overPreset.rows[2].multiplier = "0,5";
     QTest::newRow("0,5 typed over a preset with the regional comma")
-        << QList{Manager1, Man, Woman} << QStringList{QString(), QString(), "0,5"}
-        << QStringList{"1", "3", "2"} << QString() << true << example;
+        << overPreset << true << WorkedExampleAmounts();
+    const Sheet contribution{"10000",
+                             {Row{.role = ContributionIndex},
+                              Row{.role = RoleIndex(2, "男の人"), .headCount = "4"},
+                              Row{.role = 0, .headCount = "0"}},
+                             "2000"};
     QTest::newRow("contribution: the locked 1.0 of row 1")
-        << QList{Contribution1, Man, 0} << QStringList{} << QStringList{QString(), "4", "0"}
-        << "2000" << false << QStringList{"2000", "2000", "0", "4", "10000", "0"};
+        << contribution << false
+        << QStringList{"2000", "2000", "0", "0", "0", "0", "4", "10000", "0"};
 }
 
 void TestLocale::regionalDecimalSeparator()
 {
-    QFETCH(QList<int>, roles);
-    QFETCH(QStringList, multipliers);
-    QFETCH(QStringList, headCounts);
-    QFETCH(QString, contribution);
+    QFETCH(Sheet, sheet);
     QFETCH(bool, needsRegionalComma);
     QFETCH(QStringList, results);
 
-    const QList<QComboBox *> boxes{Control<QComboBox>(MainWindow(), "CmbBox1"),
-                                   Control<QComboBox>(MainWindow(), "CmbBox2"),
-                                   Control<QComboBox>(MainWindow(), "CmbBox3")};
-    const QList<QLineEdit *> xEdits{Control<QLineEdit>(MainWindow(), "XEdit1"),
-                                    Control<QLineEdit>(MainWindow(), "XEdit2"),
-                                    Control<QLineEdit>(MainWindow(), "XEdit3")};
-    const QList<QLineEdit *> sumEdits{Control<QLineEdit>(MainWindow(), "SumEdit1"),
-                                      Control<QLineEdit>(MainWindow(), "SumEdit2"),
-                                      Control<QLineEdit>(MainWindow(), "SumEdit3")};
-    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    for (int i = 0; i < 3; ++i) {
-        Pick(boxes[i], roles[i]);
-        if (i < multipliers.size() && !multipliers[i].isEmpty())
-            xEdits[i]->setText(multipliers[i]);
-        if (!headCounts[i].isEmpty())
-            sumEdits[i]->setText(headCounts[i]);
-    }
-    if (!contribution.isEmpty())
-        Control<QLineEdit>(MainWindow(), "Edit1")->setText(contribution);
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Fill(sheet);
+    Press();
 
     if (needsRegionalComma && separator_ != ",") {
         QCOMPARE(
@@ -168,7 +134,7 @@ void TestLocale::regionalDecimalSeparator()
         return;
     }
     QCOMPARE(Shown(watchdog_->records), QStringList{});
-    QCOMPARE(Results(), results);
+    QCOMPARE(Results().mid(0, 9), results);
 }
 
 // The window as it starts, with a bill typed in: every multiplier "0.0" reads,
@@ -176,7 +142,7 @@ void TestLocale::regionalDecimalSeparator()
 void TestLocale::startStateWithABill()
 {
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox: ゼロによる除算."});
     QCOMPARE(watchdog_->records.first().title, QString("Pocheta"));
 }
@@ -208,9 +174,9 @@ void TestLocale::programTextsStayAsTheyAre()
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             buttons_ << button->text();
     };
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     Control<QAction>(MainWindow(), "About1")->trigger();
     QCOMPARE(watchdog_->records.size(), 3);
     QCOMPARE(watchdog_->records[0].title, QString("ERROR"));

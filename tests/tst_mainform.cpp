@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -9,8 +10,10 @@
 #include "ui/MainF.h"
 #include "ui/RadioGroup.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <QtTest>
 
@@ -58,6 +61,73 @@ void VerifyRow(int row, const RowState &expected)
     QCOMPARE(pay->palette().color(QPalette::Base) == Aqua, normal);
 }
 
+// The controls a form places under `parent`, depth first: not the inner parts
+// of a combo box, field or button, nor windows of their own such as a popup list.
+QList<QWidget *> PlacedControls(const QWidget *parent)
+{
+    QList<QWidget *> controls;
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || widget->isHidden())
+            continue;
+        controls << widget;
+        if (!qobject_cast<QComboBox *>(widget) && !qobject_cast<QLineEdit *>(widget) &&
+            !qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QLabel *>(widget))
+            controls << PlacedControls(widget);
+    }
+    return controls;
+}
+
+// A control as a failure names it: its object name, or its class and caption.
+QString Name(const QWidget *widget)
+{
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    return QString::fromLatin1(widget->metaObject()->className()) +
+           (button ? " " + button->text() : QString());
+}
+
+QString Text(const QRect &rect)
+{
+    return QString("(%1, %2, %3 x %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// What of a control's caption does not fit it, or an empty text.
+QString CaptionCut(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        int widest = 0;
+        for (const QString &line : label->text().split('\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        if (widest > label->contentsRect().width())
+            return QString("caption needs %1 px, has %2")
+                .arg(widest)
+                .arg(label->contentsRect().width());
+    } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        // Styles give push buttons a least width; the caption needs only the contents area.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const int needs =
+            button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
+        if (needs > room)
+            return QString("caption needs %1 px, has %2").arg(needs).arg(room);
+    } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        if (!button->text().isEmpty() && button->sizeHint().width() > button->width())
+            return QString("caption needs %1 px, has %2")
+                .arg(button->sizeHint().width())
+                .arg(button->width());
+    }
+    return {};
+}
+
 } // namespace
 
 class TestMainForm : public QObject {
@@ -73,6 +143,8 @@ private slots:
     void lockedFieldsAreCyanWhenDisabled();
     void geometry_data();
     void geometry();
+    void layout_data();
+    void layout();
     void fonts_data();
     void fonts();
     void roleLists();
@@ -259,6 +331,71 @@ void TestMainForm::geometry()
     } else {
         QCOMPARE(widget->geometry(), rect);
     }
+}
+
+// What the numbers above stand for, over every control of each form as it
+// shows: it lies whole inside its parent, its caption fits, and no two
+// siblings overlap but those the form stacks on purpose.
+void TestMainForm::layout_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("stacked"); // sibling pairs that overlap on purpose
+
+    QTest::newRow("main window") << "TMainForm" << QStringList{};
+    // The report's lines stand on the sunken frame.
+    QTest::newRow("error dialog with the first report")
+        << "TErrDlg" << QStringList{"Bevel1+ErrLabel1", "Bevel1+ErrLabel2"};
+    QTest::newRow("About box") << "TAboutBox" << QStringList{};
+}
+
+void TestMainForm::layout()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, stacked);
+
+    QStringList faults;
+    QStringList overlapping;
+    const auto check = [&](const QWidget *root) {
+        const QList<QWidget *> controls = PlacedControls(root);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QWidget *control = controls[i];
+            const QWidget *parent = control->parentWidget();
+            if (!parent->rect().contains(control->geometry()))
+                faults << QString("%1 %2 leaves %3 %4")
+                              .arg(Name(control), Text(control->geometry()), Name(parent),
+                                   Text(parent->rect()));
+            const QString cut = CaptionCut(control);
+            if (!cut.isEmpty())
+                faults << Name(control) + ": " + cut;
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                if (controls[j]->parentWidget() == parent &&
+                    controls[j]->geometry().intersects(control->geometry())) {
+                    QStringList pair{Name(control), Name(controls[j])};
+                    pair.sort();
+                    overlapping << pair.join('+');
+                }
+            }
+        }
+        overlapping.sort();
+    };
+
+    ModalWatchdog watchdog;
+    watchdog.inspect = [&](const QWidget *dialog) { check(dialog); };
+    if (form == "TErrDlg") {
+        Press(); // the bill is still 0
+        QCOMPARE(watchdog.records.size(), 1);
+        QCOMPARE(watchdog.records.first().objectName, form);
+    } else if (form == "TAboutBox") {
+        Control<QAction>("About1")->trigger();
+        QCOMPARE(watchdog.records.size(), 1);
+        QCOMPARE(watchdog.records.first().objectName, form);
+    } else {
+        MainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
+        check(MainWindow()->centralWidget());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    QCOMPARE(overlapping, stacked);
 }
 
 void TestMainForm::fonts_data()

@@ -1,4 +1,5 @@
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -13,104 +14,16 @@ using namespace pocheta;
 using namespace pocheta::test;
 using pocheta::test::ModalWatchdog;
 using pocheta::test::Pick;
-using pocheta::test::TypeInto;
 
 namespace {
-
-// The sheet as the user fills it in; rows are picked from the role lists.
-struct Sheet {
-    QString bill = "0";
-    QList<int> roles;        // item index per row, from row 1
-    QStringList typedRoles;  // typed into the role box after the pick when not null
-    QStringList multipliers; // typed over the preset when not empty
-    QStringList headCounts;  // typed over the preset when not empty
-    QList<bool> checked;
-    QString contribution; // typed into Edit1 in contribution mode
-    int rounding = 1;
-};
-
-QList<QComboBox *> Boxes()
-{
-    return {
-        Control<QComboBox>(MainWindow(), "CmbBox1"), Control<QComboBox>(MainWindow(), "CmbBox2"),
-        Control<QComboBox>(MainWindow(), "CmbBox3"), Control<QComboBox>(MainWindow(), "CmbBox4"),
-        Control<QComboBox>(MainWindow(), "CmbBox5"), Control<QComboBox>(MainWindow(), "CmbBox6")};
-}
-
-QList<QLineEdit *> Fields(const char *prefix)
-{
-    QList<QLineEdit *> fields;
-    for (int row = 1; row <= 6; ++row)
-        fields << MainWindow()->findChild<QLineEdit *>(prefix + QString::number(row));
-    return fields;
-}
-
-void Fill(const Sheet &sheet)
-{
-    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(sheet.bill);
-    const auto boxes = Boxes();
-    for (int i = 0; i < sheet.roles.size(); ++i)
-        Pick(boxes[i], sheet.roles[i]);
-    for (int i = 0; i < sheet.typedRoles.size(); ++i)
-        if (!sheet.typedRoles[i].isNull())
-            TypeInto(boxes[i], sheet.typedRoles[i]);
-    for (int i = 0; i < sheet.multipliers.size(); ++i)
-        if (!sheet.multipliers[i].isNull())
-            Fields("XEdit")[i]->setText(sheet.multipliers[i]);
-    for (int i = 0; i < sheet.headCounts.size(); ++i)
-        if (!sheet.headCounts[i].isNull())
-            Fields("SumEdit")[i]->setText(sheet.headCounts[i]);
-    const QList<QCheckBox *> checks{Control<QCheckBox>(MainWindow(), "CheckBox1"),
-                                    Control<QCheckBox>(MainWindow(), "CheckBox2"),
-                                    Control<QCheckBox>(MainWindow(), "CheckBox3"),
-                                    Control<QCheckBox>(MainWindow(), "CheckBox4"),
-                                    Control<QCheckBox>(MainWindow(), "CheckBox5"),
-                                    Control<QCheckBox>(MainWindow(), "CheckBox6")};
-    for (int i = 0; i < sheet.checked.size(); ++i)
-        checks[i]->setChecked(sheet.checked[i]);
-    if (!sheet.contribution.isNull())
-        Control<QLineEdit>(MainWindow(), "Edit1")->setText(sheet.contribution);
-    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(sheet.rounding);
-}
 
 // The text the user sees in a row's role box once the sheet is filled in.
 QString RoleText(const Sheet &sheet, int i)
 {
-    if (i < sheet.typedRoles.size() && !sheet.typedRoles[i].isNull())
-        return sheet.typedRoles[i];
-    const int index = i < sheet.roles.size() ? sheet.roles[i] : 0;
-    return QString::fromUtf8(RoleList(i + 1).at(static_cast<std::size_t>(index)));
-}
-
-// Every text and hint the results consist of.
-QStringList Results()
-{
-    QStringList texts;
-    for (QLineEdit *edit : Fields("Edit"))
-        texts << edit->text();
-    texts << Control<QLineEdit>(MainWindow(), "ZeninEdit")->text()
-          << Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text()
-          << Control<QLineEdit>(MainWindow(), "NowZanEdit")->text();
-    for (QComboBox *box : Boxes())
-        texts << box->toolTip();
-    texts << Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()
-          << Control<QLabel>(MainWindow(), "ZanLabel")->toolTip();
-    return texts;
-}
-
-void Press()
-{
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
-}
-
-// The example every user meets first: 部長さん, three men and two women share 10000 yen.
-Sheet Example()
-{
-    Sheet sheet;
-    sheet.bill = "10000";
-    sheet.roles = {5, 13, 14};
-    sheet.headCounts = {QString(), "3", "2"};
-    return sheet;
+    const Row row = i < sheet.rows.size() ? sheet.rows[i] : Row{};
+    if (!row.typedRole.isNull())
+        return row.typedRole;
+    return QString::fromUtf8(RoleList(i + 1).at(static_cast<std::size_t>(row.role.value_or(0))));
 }
 
 } // namespace
@@ -149,7 +62,7 @@ void TestPress::cleanup()
 
 void TestPress::roadOfOnePress()
 {
-    Fill(Example());
+    Fill(WorkedExample());
     QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit1")->text(), QString("3.0"));
     QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit2")->text(), QString("1.0"));
     QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit3")->text(), QString("0.5"));
@@ -189,16 +102,17 @@ void TestPress::results_data()
     QTest::addColumn<QString>("bill");
     QTest::addColumn<QStringList>("results");
 
-    Sheet excluded = Example();
-    excluded.checked = {true};
+    Sheet excluded = WorkedExample();
+    excluded.rows[0].excluded = true;
     QTest::newRow("first row excluded from the top-up")
         << excluded << "10000"
         << QStringList{"4200", "1500", "800", "0", "0", "0", "6", "10300", "300"};
 
     Sheet contribution;
     contribution.bill = "10000";
-    contribution.roles = {1, 13, 14};
-    contribution.headCounts = {QString(), "3", "2"};
+    contribution.rows = {Row{.role = ContributionIndex},
+                         Row{.role = RoleIndex(2, "男の人"), .headCount = "3"},
+                         Row{.role = RoleIndex(3, "女の人"), .headCount = "2"}};
     for (const char *typed : {"3000", "03000", "$BB8"}) {
         contribution.contribution = typed;
         QTest::addRow("contribution typed as %s", typed)
@@ -208,53 +122,52 @@ void TestPress::results_data()
 
     Sheet negative;
     negative.bill = " -1000 ";
-    negative.roles = {14};
-    negative.headCounts = {"3"};
+    negative.rows = {Row{.role = 14, .headCount = "3"}};
     QTest::newRow("negative bill")
         << negative << "-1000" << QStringList{"-300", "0", "0", "0", "0", "0", "3", "-900", "100"};
 
     Sheet coarse;
     coarse.bill = "$61A8"; // 25000
-    coarse.roles = {14};
-    coarse.headCounts = {"4"};
+    coarse.rows = {Row{.role = 14, .headCount = "4"}};
     coarse.rounding = 4;
     QTest::newRow("ten-thousand-yen unit, hexadecimal bill")
         << coarse << "25000"
         << QStringList{"10000", "0", "0", "0", "0", "0", "4", "40000", "15000"};
 
-    Sheet typedRole = Example();
+    Sheet typedRole = WorkedExample();
     typedRole.contribution = "999"; // not read outside contribution mode
     QTest::newRow("the payment field is not read outside contribution mode")
-        << typedRole << "10000"
-        << QStringList{"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
+        << typedRole << "10000" << WorkedExampleAmounts();
 
     // Six rows in use, each with its own payment.
+    // 8.0, 2.0, 1.5, 1.0, 0.5, 0.8
+    const char *const sixRoles[] = {"社長さん", "課長さん", "係長さん",
+                                    "男の人",   "女の人",   "今月はつらい人"};
+    const QStringList sixHeadCounts{"1", "2", "1", "3", "2", "1"};
     Sheet six;
     six.bill = "20000";
-    six.roles = {3, 5, 6, 13, 14, 12}; // 8.0, 2.0, 1.5, 1.0, 0.5, 0.8
-    six.headCounts = {"1", "2", "1", "3", "2", "1"};
+    Sheet typedSix = six;
+    for (int row = 1; row <= 6; ++row) {
+        const QString &heads = sixHeadCounts[row - 1];
+        six.rows << Row{.role = RoleIndex(row, sixRoles[row - 1]), .headCount = heads};
+        typedSix.rows << Row{.typedRole = sixRoles[row - 1], .headCount = heads};
+    }
     const QStringList sixPaid{"8800", "2200", "1700", "1100", "600", "900", "10", "20300", "300"};
     QTest::newRow("six rows picked from the lists") << six << "20000" << sixPaid;
-
-    Sheet typedSix = six;
-    typedSix.roles.clear();
-    typedSix.typedRoles =
-        QStringList{"社長さん", "課長さん", "係長さん", "男の人", "女の人", "今月はつらい人"};
     QTest::newRow("six rows typed by role name") << typedSix << "20000" << sixPaid;
 
     // The row looks normal again: the sum in the payment field is no contribution.
     Sheet typedOverContribution = contribution;
     typedOverContribution.contribution = "3000";
-    typedOverContribution.typedRoles = QStringList{"幹事さん"};
+    typedOverContribution.rows[0].typedRole = "幹事さん";
     QTest::newRow("a name typed over カンパ ends the contribution")
         << typedOverContribution << "10000"
         << QStringList{"0", "2600", "1300", "0", "0", "0", "5", "10400", "400"};
 
     Sheet wide;
     wide.bill = "5000000";
-    wide.roles = {1, 13};
+    wide.rows = {Row{.role = ContributionIndex}, Row{.role = 13, .headCount = "1"}};
     wide.contribution = "-2147483648";
-    wide.headCounts = {QString(), "1"};
     QTest::newRow("amount to split beyond 32 bits is split exactly")
         << wide << "5000000"
         << QStringList{"-2147483648", "2152483700", "0", "0", "0", "0", "1", "5000052", "52"};
@@ -271,7 +184,7 @@ void TestPress::results()
     QVERIFY(watchdog_->records.isEmpty());
     QCOMPARE(Results().mid(0, 9), results);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), bill);
-    const QList<QComboBox *> boxes = Boxes();
+    const QList<QComboBox *> &boxes = Rows().roles;
     for (int i = 0; i < 6; ++i)
         QCOMPARE(boxes[i]->toolTip(), RoleText(sheet, i) + "は、" + results[i] + "円です");
     QCOMPARE(Control<QLabel>(MainWindow(), "TotalLabel")->toolTip(),
@@ -293,9 +206,9 @@ void TestPress::errorReports_data()
         << QStringList{"お会計に金額が入っていません", "または、数字以外の文字が入っています"}
         << "0";
 
-    Sheet badMultiplier = Example();
+    Sheet badMultiplier = WorkedExample();
     // Converts in no locale: the ctest entries run this under comma locales too.
-    badMultiplier.multipliers = {QString(), "1,5.0"};
+    badMultiplier.rows[1].multiplier = "1,5.0";
     QTest::newRow("a multiplier that does not convert")
         << badMultiplier
         << QStringList{"倍率で数字以外の文字があります",
@@ -304,9 +217,8 @@ void TestPress::errorReports_data()
 
     Sheet headCountThenExcluded;
     headCountThenExcluded.bill = " 001500 ";
-    headCountThenExcluded.roles = {0, 13};
-    headCountThenExcluded.headCounts = {QString(), QString(), ""};
-    headCountThenExcluded.checked = {false, true};
+    headCountThenExcluded.rows = {Row{.role = 0}, Row{.role = 13, .excluded = true},
+                                  Row{.headCount = ""}};
     QTest::newRow("head count then all excluded")
         << headCountThenExcluded
         << QStringList{"人数で数字以外の文字があります", range,
@@ -317,7 +229,7 @@ void TestPress::errorReports_data()
 
     Sheet contributionTooLarge;
     contributionTooLarge.bill = "10000";
-    contributionTooLarge.roles = {1, 13};
+    contributionTooLarge.rows = {Row{.role = ContributionIndex}, Row{.role = 13}};
     contributionTooLarge.contribution = "5000001";
     QTest::newRow("contribution above the limit, then covering the bill")
         << contributionTooLarge
@@ -336,7 +248,7 @@ void TestPress::errorReports()
     QFETCH(QString, bill);
 
     // Results and hints of an earlier press must survive a stopped one.
-    Fill(Example());
+    Fill(WorkedExample());
     Press();
     Fill(sheet);
     const QStringList before = Results();
@@ -355,14 +267,13 @@ void TestPress::errorReports()
 
 void TestPress::divisionByZero()
 {
-    Fill(Example());
+    Fill(WorkedExample());
     Press();
 
     // No row with both people and a multiplier of at least 0.1.
     Sheet sheet;
     sheet.bill = " 0100";
-    sheet.roles = {0, 13, 0};
-    sheet.multipliers = {QString(), "0.05"};
+    sheet.rows = {Row{.role = 0}, Row{.role = 13, .multiplier = "0.05"}, Row{.role = 0}};
     Fill(sheet);
     const QStringList inputs{Control<QLineEdit>(MainWindow(), "XEdit2")->text(),
                              Control<QLineEdit>(MainWindow(), "SumEdit2")->text()};
@@ -383,7 +294,7 @@ void TestPress::divisionByZero()
              inputs);
 
     // The program goes on: the next press works.
-    Fill(Example());
+    Fill(WorkedExample());
     Press();
     QCOMPARE(watchdog_->records.size(), 1);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(), QString("10400"));

@@ -2,6 +2,7 @@
 // bad, must leave it answering correctly and must not make memory grow.
 
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
@@ -9,7 +10,6 @@
 #include "ui/MainF.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QtTest>
 
 #include <cstdint>
@@ -126,79 +126,13 @@ QString ContributionText(Dice &dice)
     return dice.OneOf({"", "abc", " 100 ", "1,000"});
 }
 
-QList<QComboBox *> Boxes()
-{
-    // Looked up once per main window: the soak presses thousands of times.
-    static QPointer<QWidget> window;
-    static QList<QComboBox *> controls;
-    if (window != MainWindow()) {
-        window = MainWindow();
-        controls = {Control<QComboBox>(MainWindow(), "CmbBox1"),
-                    Control<QComboBox>(MainWindow(), "CmbBox2"),
-                    Control<QComboBox>(MainWindow(), "CmbBox3"),
-                    Control<QComboBox>(MainWindow(), "CmbBox4"),
-                    Control<QComboBox>(MainWindow(), "CmbBox5"),
-                    Control<QComboBox>(MainWindow(), "CmbBox6")};
-    }
-    return controls;
-}
-
-QList<QLineEdit *> Multipliers()
-{
-    // Looked up once per main window: the soak presses thousands of times.
-    static QPointer<QWidget> window;
-    static QList<QLineEdit *> controls;
-    if (window != MainWindow()) {
-        window = MainWindow();
-        controls = {
-            Control<QLineEdit>(MainWindow(), "XEdit1"), Control<QLineEdit>(MainWindow(), "XEdit2"),
-            Control<QLineEdit>(MainWindow(), "XEdit3"), Control<QLineEdit>(MainWindow(), "XEdit4"),
-            Control<QLineEdit>(MainWindow(), "XEdit5"), Control<QLineEdit>(MainWindow(), "XEdit6")};
-    }
-    return controls;
-}
-
-QList<QLineEdit *> HeadCounts()
-{
-    // Looked up once per main window: the soak presses thousands of times.
-    static QPointer<QWidget> window;
-    static QList<QLineEdit *> controls;
-    if (window != MainWindow()) {
-        window = MainWindow();
-        controls = {Control<QLineEdit>(MainWindow(), "SumEdit1"),
-                    Control<QLineEdit>(MainWindow(), "SumEdit2"),
-                    Control<QLineEdit>(MainWindow(), "SumEdit3"),
-                    Control<QLineEdit>(MainWindow(), "SumEdit4"),
-                    Control<QLineEdit>(MainWindow(), "SumEdit5"),
-                    Control<QLineEdit>(MainWindow(), "SumEdit6")};
-    }
-    return controls;
-}
-
-QList<QCheckBox *> CheckBoxes()
-{
-    // Looked up once per main window: the soak presses thousands of times.
-    static QPointer<QWidget> window;
-    static QList<QCheckBox *> controls;
-    if (window != MainWindow()) {
-        window = MainWindow();
-        controls = {Control<QCheckBox>(MainWindow(), "CheckBox1"),
-                    Control<QCheckBox>(MainWindow(), "CheckBox2"),
-                    Control<QCheckBox>(MainWindow(), "CheckBox3"),
-                    Control<QCheckBox>(MainWindow(), "CheckBox4"),
-                    Control<QCheckBox>(MainWindow(), "CheckBox5"),
-                    Control<QCheckBox>(MainWindow(), "CheckBox6")};
-    }
-    return controls;
-}
-
 // A press, then what the main loop does before the next click: a window manager
 // hands activation back to the main window once a dialog has closed (the offscreen
 // platform has none, and Qt then piles up focus bookkeeping on the reopened
 // dialog), and the loop paints.
-void Press()
+void PressAndSettle()
 {
-    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+    Press();
     QApplication::setActiveWindow(MainWindow());
     QCoreApplication::processEvents();
 }
@@ -217,10 +151,9 @@ void DropPlatformNoise(QtMsgType type, const QMessageLogContext &context, const 
 // The user edits part of the sheet between presses; the rest stays as it was.
 void Scramble(Dice &dice)
 {
-    const auto boxes = Boxes();
-    const auto multipliers = Multipliers();
-    const auto headCounts = HeadCounts();
-    const auto checks = CheckBoxes();
+    const QList<QComboBox *> &boxes = Rows().roles;
+    const QList<QLineEdit *> &multipliers = Rows().multipliers;
+    const QList<QLineEdit *> &headCounts = Rows().headCounts;
 
     if (dice.Chance(70))
         Control<QLineEdit>(MainWindow(), "YenEdit")->setText(BillText(dice));
@@ -250,28 +183,9 @@ void Scramble(Dice &dice)
     }
     if (Control<QLineEdit>(MainWindow(), "Edit1")->isEnabled() && dice.Chance(60))
         Control<QLineEdit>(MainWindow(), "Edit1")->setText(ContributionText(dice));
-    for (QCheckBox *check : checks)
+    for (QCheckBox *check : Rows().excluded)
         check->setChecked(dice.Chance(12));
     Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(dice.Between(0, 4));
-}
-
-// Every text and hint the results consist of.
-QStringList Results()
-{
-    QStringList texts;
-    for (QLineEdit *edit :
-         {Control<QLineEdit>(MainWindow(), "Edit1"), Control<QLineEdit>(MainWindow(), "Edit2"),
-          Control<QLineEdit>(MainWindow(), "Edit3"), Control<QLineEdit>(MainWindow(), "Edit4"),
-          Control<QLineEdit>(MainWindow(), "Edit5"), Control<QLineEdit>(MainWindow(), "Edit6"),
-          Control<QLineEdit>(MainWindow(), "ZeninEdit"),
-          Control<QLineEdit>(MainWindow(), "KeiYenEdit"),
-          Control<QLineEdit>(MainWindow(), "NowZanEdit")})
-        texts << edit->text();
-    for (QComboBox *box : Boxes())
-        texts << box->toolTip();
-    texts << Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()
-          << Control<QLabel>(MainWindow(), "ZanLabel")->toolTip();
-    return texts;
 }
 
 } // namespace
@@ -323,10 +237,10 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
         Scramble(dice);
         const QStringList before = Results();
         watchdog_->records.clear();
-        Press();
+        PressAndSettle();
 
         const auto &records = watchdog_->records;
-        // Press() fills the records through the watchdog's modal dialogs.
+        // PressAndSettle() fills the records through the watchdog's modal dialogs.
         // cppcheck-suppress knownConditionTrueFalse
         if (records.isEmpty()) {
             ++calculated;
@@ -376,20 +290,10 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
     QVERIFY(divisionByZero > Presses / 20);
 
     // The window still answers: the example every user meets first.
-    const auto boxes = Boxes();
-    const int roles[] = {5, 13, 14, 0, 0, 0}; // 部長さん, 男の人, 女の人
-    for (int row = 0; row < 6; ++row)
-        Pick(boxes[row], roles[row]);
-    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("3");
-    Control<QLineEdit>(MainWindow(), "SumEdit3")->setText("2");
-    for (QCheckBox *check : CheckBoxes())
-        check->setChecked(false);
-    Control<pocheta::RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(1);
-    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    Press();
+    Fill(WorkedExample());
+    PressAndSettle();
     QVERIFY(watchdog_->records.isEmpty());
-    const QStringList expected{"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
-    QCOMPARE(Results().mid(0, 9), expected);
+    QCOMPARE(Results().mid(0, 9), WorkedExampleAmounts());
 
 #ifndef POCHETA_ASAN
     // Some growth is not a leak: Qt's caches, glyphs among them, still take in rare

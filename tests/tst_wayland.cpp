@@ -4,8 +4,8 @@
 // shows. Run twice: as the program starts (X through weston's XWayland) and on
 // Wayland itself (QT_QPA_PLATFORM=wayland, with Qt's Wayland platform).
 #include "Forms.h"
+#include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
-#include "UserActions.h"
 
 #include "platform/SessionPlatform.h"
 #include "ui/AboutB.h"
@@ -148,7 +148,6 @@ private slots:
 
 private:
     QImage Screen();
-    void Press();
 
     ModalWatchdog *watchdog_ = nullptr;
     QTemporaryDir temp_;
@@ -175,17 +174,6 @@ QImage TestWayland::Screen()
     const QString file = temp_.filePath("screen.png");
     Run("import", {"-window", "root", file}, OuterDisplay());
     return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
-
-void TestWayland::Press()
-{
-    Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"),
-                        Control<QComboBox>(MainWindow(), "CmbBox1")->findText("部長さん"));
-    pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox2"),
-                        Control<QComboBox>(MainWindow(), "CmbBox2")->findText("男の人"));
-    Control<QLineEdit>(MainWindow(), "SumEdit2")->setText("5");
-    Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
 }
 
 void TestWayland::startsOnXBesideWayland_data()
@@ -263,12 +251,12 @@ void TestWayland::windowButtons()
             modal = QApplication::activeModalWidget() == dialog;
         };
         if (window == "TErrDlg") {
-            Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
+            Press();
         } else if (window == "TAboutBox") {
             Control<QAction>(MainWindow(), "About1")->trigger();
         } else {
             Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-            Control<QPushButton>(MainWindow(), "CalcBitBtn")->click();
+            Press();
         }
     }
     QCOMPARE(seen, window);
@@ -284,6 +272,9 @@ void TestWayland::windowButtons()
 // the second hint shows beside the second control, where weston draws it.
 void TestWayland::hintBesideItsControl()
 {
+    Fill({"10000",
+          {Row{.role = RoleIndex(1, "部長さん")},
+           Row{.role = RoleIndex(2, "男の人"), .headCount = "5"}}});
     Press();
     QCOMPARE(Control<QLabel>(MainWindow(), "TotalLabel")->toolTip(),
              QString("6人で10300円の支払いです"));

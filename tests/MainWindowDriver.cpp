@@ -1,0 +1,125 @@
+#include "MainWindowDriver.h"
+
+#include "Forms.h"
+#include "UserActions.h"
+
+#include "roles/RolePresets.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace pocheta::test {
+
+namespace {
+
+constexpr int RowCount = 6;
+
+template <typename T> QList<T *> RowList(const char *prefix)
+{
+    QList<T *> controls;
+    for (int row = 1; row <= RowCount; ++row)
+        controls << Control<T>(MainWindow(), qPrintable(prefix + QString::number(row)));
+    return controls;
+}
+
+} // namespace
+
+const RowControls &Rows()
+{
+    static QPointer<TMainForm> window;
+    static RowControls controls;
+    if (!MainWindow())
+        qFatal("no main window");
+    if (window != MainWindow()) {
+        window = MainWindow();
+        controls = {RowList<QComboBox>("CmbBox"), RowList<QLineEdit>("XEdit"),
+                    RowList<QLineEdit>("SumEdit"), RowList<QCheckBox>("CheckBox"),
+                    RowList<QLineEdit>("Edit")};
+    }
+    return controls;
+}
+
+int RoleIndex(int row, std::string_view name)
+{
+    const auto &list = RoleList(row);
+    const auto found = std::find(list.begin(), list.end(), name);
+    if (found == list.end())
+        qFatal("no role %.*s in row %d", static_cast<int>(name.size()), name.data(), row);
+    return static_cast<int>(found - list.begin());
+}
+
+void Fill(const Sheet &sheet)
+{
+    const RowControls &rows = Rows();
+    if (sheet.rows.size() > RowCount)
+        qFatal("a sheet of %d rows", static_cast<int>(sheet.rows.size()));
+    Control<QLineEdit>(MainWindow(), "YenEdit")->setText(sheet.bill);
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i)
+        if (sheet.rows[i].role)
+            Pick(rows.roles[i], *sheet.rows[i].role);
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i)
+        if (!sheet.rows[i].typedRole.isNull())
+            TypeInto(rows.roles[i], sheet.rows[i].typedRole);
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i)
+        if (!sheet.rows[i].multiplier.isNull())
+            rows.multipliers[i]->setText(sheet.rows[i].multiplier);
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i)
+        if (!sheet.rows[i].headCount.isNull())
+            rows.headCounts[i]->setText(sheet.rows[i].headCount);
+    for (qsizetype i = 0; i < sheet.rows.size(); ++i)
+        rows.excluded[i]->setChecked(sheet.rows[i].excluded);
+    if (!sheet.contribution.isNull())
+        rows.payments[0]->setText(sheet.contribution);
+    Control<RadioGroup>(MainWindow(), "ZanRadioGp")->setItemIndex(sheet.rounding);
+}
+
+void Press()
+{
+    QTest::mouseClick(Control<QPushButton>(MainWindow(), "CalcBitBtn"), Qt::LeftButton);
+}
+
+QStringList Results()
+{
+    const RowControls &rows = Rows();
+    QStringList texts;
+    for (const QLineEdit *payment : rows.payments)
+        texts << payment->text();
+    texts << Control<QLineEdit>(MainWindow(), "ZeninEdit")->text()
+          << Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text()
+          << Control<QLineEdit>(MainWindow(), "NowZanEdit")->text();
+    for (const QComboBox *box : rows.roles)
+        texts << box->toolTip();
+    texts << Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()
+          << Control<QLabel>(MainWindow(), "ZanLabel")->toolTip();
+    return texts;
+}
+
+Sheet WorkedExample()
+{
+    return {QStringLiteral("10000"),
+            {Row{.role = RoleIndex(1, "部長さん")},
+             Row{.role = RoleIndex(2, "男の人"), .headCount = QStringLiteral("3")},
+             Row{.role = RoleIndex(3, "女の人"), .headCount = QStringLiteral("2")}, Row{.role = 0},
+             Row{.role = 0}, Row{.role = 0}},
+            {},
+            1};
+}
+
+QStringList WorkedExampleAmounts()
+{
+    return {"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
+}
+
+QString WorkedExampleShareText()
+{
+    return QStringLiteral("お会計 10000円（百円単位）\n"
+                          "部長さん 4300円 × 1人\n"
+                          "男の人 1500円 × 3人\n"
+                          "女の人 800円 × 2人\n"
+                          "合計 6人 10400円\n"
+                          "今回の残金 400円");
+}
+
+} // namespace pocheta::test
