@@ -2,11 +2,32 @@
 // Usage: node --test test/browser.test.js   (SITE_DIR: the site, build-web/site by default)
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const { before, describe, test } = require('node:test');
 const {
   WAIT, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
+
+// [name, left, top, width, height] of every widget of a Designer form, its place counted
+// from the form's top-left corner through the widgets it stands in.
+function formPlaces(ui) {
+  const places = [];
+  const open = [];
+  const tags = /<widget class="[^"]*" name="(\w+)">|<\/widget>|<rect>\s*<x>(-?\d+)<\/x>\s*<y>(-?\d+)<\/y>\s*<width>(\d+)<\/width>\s*<height>(\d+)<\/height>\s*<\/rect>/g;
+  for (const [tag, name, x, y, width, height] of ui.matchAll(tags)) {
+    if (name) open.push({ name, left: 0, top: 0, placed: false });
+    else if (tag === '</widget>') open.pop();
+    else if (open.length && !open[open.length - 1].placed) {
+      const widget = open[open.length - 1];
+      const parent = open.slice(0, -1).reduce((at, w) => [at[0] + w.left, at[1] + w.top], [0, 0]);
+      Object.assign(widget, { left: Number(x), top: Number(y), placed: true });
+      places.push([widget.name, parent[0] + widget.left, parent[1] + widget.top, Number(width), Number(height)]);
+    }
+  }
+  return places;
+}
 
 const ROW_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'];
 const TOTALS = ['ZeninEdit', 'KeiYenEdit', 'NowZanEdit'];
@@ -351,23 +372,28 @@ describe('the main window', () => {
     await page.close();
   });
 
-  // Left, top, width, height in the client area, as the desktop window places them.
-  const desktopPlaces = [
-    ['CalcBitBtn', 24, 224, 89, 33],
-    ['YenEdit', 320, 320, 161, 24],
-    ['ZanRadioGp', 8, 288, 225, 89],
-    ['Edit1', 384, 56, 113, 20],
-    ['XEdit6', 152, 176, 50, 20],
-    ['NowZanEdit', 416, 248, 81, 20],
-  ];
-  test('at 520 px and wider every control stands where the desktop window has it', async () => {
+  // Every control's place in the client area, as the desktop window's form puts it: fields,
+  // buttons, panels and the rounding group with their size, captions by where they start.
+  const sized = (id) => /^(Panel\d|HeadCountPanel|ZanRadioGp|CalcBitBtn|YenEdit|(X|Sum)?Edit\d|ZeninEdit|KeiYenEdit|NowZanEdit|CmbBox\d|CheckBox\d)$/.test(id);
+  const placed = (id) => sized(id) || /^(Label\d+|TotalLabel|ZanLabel|BillRule)$/.test(id);
+  // The page's element for a form control: a role box and an exclusion box are their row's
+  // box and label, which hold the field and the check.
+  const selector = (id) => id.replace(/^CmbBox(\d)$/, '#Row$1 .combo').replace(/^CheckBox(\d)$/, '#Row$1 .check')
+    .replace(/^(?!#)/, '#');
+  test('at 520 px and wider every control stands where the desktop window\'s form puts it', async () => {
+    const places = formPlaces(fs.readFileSync(path.join(__dirname, '../../ui/MainF.ui'), 'utf8'))
+      .filter(([id]) => placed(id));
+    assert.ok(places.length >= 50, `only ${places.length} controls read from the form`);
     const page = await openPage(context, { width: 520, height: 600 });
     const client = await page.locator('#ClientArea').boundingBox();
-    for (const [id, left, top, width, height] of desktopPlaces) {
-      const box = await page.locator('#' + id).boundingBox();
-      assert.deepEqual([box.x - client.x, box.y - client.y, box.width, box.height].map(Math.round),
-        [left, top, width, height], id);
+    const wrong = [];
+    for (const [id, left, top, width, height] of places) {
+      const box = await page.locator(selector(id)).boundingBox();
+      const seen = [box.x - client.x, box.y - client.y, box.width, box.height].map(Math.round);
+      const want = sized(id) ? [left, top, width, height] : [left, top];
+      if (want.some((v, i) => v !== seen[i])) wrong.push(`${id}: ${seen.slice(0, want.length)} in place of ${want}`);
     }
+    assert.deepEqual(wrong, []);
     await page.close();
   });
 
