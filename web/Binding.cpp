@@ -179,26 +179,6 @@ POCHETA_EXPORT const char *pocheta_role_lists()
     return answer.c_str();
 }
 
-// What choosing item `itemIndex` in row `row` writes: {"kind":"preset"|"contribution"|"none",...}.
-POCHETA_EXPORT const char *pocheta_lookup_role(int row, int itemIndex)
-{
-    const RoleLookup role = LookupRole(row, itemIndex);
-    if (role.Kind == RoleKind::None) {
-        answer = "{\"kind\":\"none\"}";
-        return answer.c_str();
-    }
-    answer =
-        role.Kind == RoleKind::Contribution ? "{\"kind\":\"contribution\"" : "{\"kind\":\"preset\"";
-    answer += ",\"multiplier\":";
-    Quote(answer, role.Preset.Multiplier);
-    answer += ",\"headCount\":";
-    Quote(answer, role.Preset.HeadCount);
-    answer += ",\"payment\":";
-    Quote(answer, role.Preset.Payment);
-    answer += '}';
-    return answer.c_str();
-}
-
 // One press of the calculate button. Fields, in order: rounding index, item index of
 // row 1's role box, decimal separator, bill, six multipliers, six head counts, six
 // check boxes ("1" when checked), the contribution, and the six role boxes' texts.

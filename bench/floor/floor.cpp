@@ -8,6 +8,8 @@
 // group box of 5 radio buttons. Two hidden dialogs: 1 frame, 2 labels and a
 // button; 1 frame, 4 labels and a button.
 
+#include "base/Version.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,7 +185,9 @@ void BuildAboutBox(QDialog *dialog)
     QFrame *panel = Frame(dialog, {8, 8, 233, 113}, QFrame::Box);
     Label(panel, {16, 24, 49, 49}, QString());
     Label(panel, {104, 32, 80, 17}, "Pocheta")->setTextFormat(Qt::PlainText);
-    Label(panel, {176, 56, 36, 12}, "Ver 1.1")->setTextFormat(Qt::PlainText);
+    const QString version =
+        QString::fromUtf8(pocheta::Version.data(), static_cast<qsizetype>(pocheta::Version.size()));
+    Label(panel, {176, 56, 36, 12}, "Ver " + version)->setTextFormat(Qt::PlainText);
     Label(panel, {32, 88, 176, 12}, "Copyright © 2026 Pocheta developers")
         ->setTextFormat(Qt::PlainText);
     Button(dialog, {79, 132, 75, 25}, "OK")->setDefault(true);
