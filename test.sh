@@ -71,7 +71,12 @@ logs=()
 for entry in "${alongside[@]}"; do
     step "${entry%%:*} (${entry#*:}) starts, to report at the end"
     logs+=("$(mktemp)")
-    setsid -w nice -n 15 "${entry#*:}" >"${logs[-1]}" 2>&1 &
+    # Its own session, so that it can be stopped whole. Where the kernel
+    # schedules sessions as groups (autogroup), niceness counts only inside a
+    # group, so the group itself is niced as well.
+    # shellcheck disable=SC2016 # $0 is expanded by the inner shell
+    setsid -w sh -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 15 "$0"' \
+        "${entry#*:}" >"${logs[-1]}" 2>&1 &
     pids+=($!)
     at_exit stop_group "${pids[-1]}"
     at_exit rm -f "${logs[-1]}"
