@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs them side by side for FUZZ_SECONDS
-# (default 60), each from its committed seed corpus. A crash or a broken invariant fails
-# the check; the input that did it is left in build-fuzz/artifacts/ and belongs
-# in fuzz/corpus/<target>/ once the fault is fixed.
+# (default 60), each from its committed seed corpus. A crash or a broken
+# invariant fails the check; the input that did it is left in
+# build-fuzz/artifacts/ and belongs in fuzz/corpus/<target>/ once the fault is
+# fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib.sh

@@ -21,8 +21,7 @@ QHash<QString, QString> &StandIns()
 // The design face when the system has it, or an alias the system's font
 // configuration gives it; otherwise the first of its substitutes that is
 // installed. Substitutes are looked up in the list of installed families:
-// asking the font configuration for each name costs start-up more than the
-// rest of the window's fonts together.
+// asking the font configuration about each name took about 5 % of start-up.
 QString FirstInstalled(const QString &face, const QStringList &installed)
 {
     if (QFontDatabase::hasFamily(face))
