@@ -97,9 +97,12 @@ run "${as_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
     dbus-run-session -- bash -c "$session" session "$PWD/build/tests/tst_inputmethod"
 
 # weston on its own Xvfb, with XWayland for the X clients of its session.
+# weston's X11 back end moves its pointer by the X pointer's motion, and takes
+# its place only when the pointer enters weston's window: the screen is taller
+# than weston's output, so that the test can enter it from the strip below.
 mkdir -p "$work/w" "$work/w/runtime"
 chmod 700 "$work/w/runtime"
-start_xvfb "$work/w" 1280x900x24
+start_xvfb "$work/w" 1280x960x24
 outer=$DISPLAY
 socket="pocheta-$$"
 XDG_RUNTIME_DIR="$work/w/runtime" weston --backend=x11-backend.so --socket="$socket" \

@@ -280,18 +280,30 @@ void TestWayland::hintBesideItsControl()
              QString("6人で10300円の支払いです"));
     // Where the window stands on weston's screen: its cyan result fields, found
     // in a picture of the window and in one of the screen.
-    // Polled: a loaded machine may take a while to show the window's last picture.
+    // Polled until it stands still: the program centres its window again once
+    // the frame is known, and a loaded machine may take a while to show it.
     std::optional<QPoint> found;
     const bool shown = QTest::qWaitFor(
         [&] {
+            const std::optional<QPoint> before = found;
             const QImage window =
                 MainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return (found = Find(window, Screen(), QColor(0, 255, 255))).has_value();
+            found = Find(window, Screen(), QColor(0, 255, 255));
+            if (found && found == before)
+                return true;
+            QTest::qWait(300);
+            return false;
         },
         WaitMs);
     QVERIFY2(shown && found, "the window is not on the screen");
     const QPoint origin = *found;
 
+    // weston follows the X pointer by its motion, from where it last entered
+    // weston's window: enter it from the strip of the screen below it, so that
+    // weston's pointer stands where the X pointer does.
+    const QStringList outer = Run("xdotool", {"getdisplaygeometry"}, OuterDisplay()).split(' ');
+    QCOMPARE(outer.size(), 2);
+    Run("xdotool", {"mousemove", "0", QString::number(outer.at(1).toInt() - 1)}, OuterDisplay());
     const auto pointAt = [&](QWidget *control) {
         const QPoint point = origin + control->mapTo(MainWindow(), control->rect().center());
         Run("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y())},
@@ -312,7 +324,10 @@ void TestWayland::hintBesideItsControl()
                             .arg(caption.y())));
     pointAt(Control<QComboBox>(MainWindow(), "CmbBox1"));
     QVERIFY2(hintShows(Control<QComboBox>(MainWindow(), "CmbBox1")->toolTip()),
-             qPrintable(QToolTip::text()));
+             qPrintable(QStringLiteral("no hint over the role box; the toolkit sees the pointer "
+                                       "at %1,%2 of the window")
+                            .arg(MainWindow()->mapFromGlobal(QCursor::pos()).x())
+                            .arg(MainWindow()->mapFromGlobal(QCursor::pos()).y())));
     const QPoint pointer = pointAt(Control<QLabel>(MainWindow(), "TotalLabel"));
     QVERIFY2(hintShows(Control<QLabel>(MainWindow(), "TotalLabel")->toolTip()),
              qPrintable(QToolTip::text()));
