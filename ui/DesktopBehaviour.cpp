@@ -1,35 +1,14 @@
 #include "DesktopBehaviour.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 
-#include <algorithm>
 #include <limits>
 
 namespace pocheta {
-
-namespace {
-
-// Widest role text, with the room the list's frame, item margins and scroll bar take.
-int ListWidth(const QComboBox *box)
-{
-    const QAbstractItemView *view = box->view();
-    int widest = view->sizeHintForColumn(0);
-    const QFontMetrics metrics(view->font());
-    for (int i = 0; i < box->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
-    const int margins = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
-    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    return widest + margins + scrollBar + 2 * view->frameWidth() + 8;
-}
-
-} // namespace
 
 DesktopBehaviour::DesktopBehaviour(QWidget *window, const QList<QLineEdit *> &numberFields,
                                    const QList<QComboBox *> &roleBoxes)
@@ -52,9 +31,6 @@ DesktopBehaviour::DesktopBehaviour(QWidget *window, const QList<QLineEdit *> &nu
         edit->setInputMethodHints(edit->inputMethodHints() | Qt::ImhPreferNumbers |
                                   Qt::ImhPreferLatin | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
     for (QComboBox *box : roleBoxes) {
-        // Two roles differ only in their middle: the open list shows each in full.
-        box->view()->setTextElideMode(Qt::ElideNone);
-        box->view()->setMinimumWidth(std::max(box->width(), ListWidth(box)));
         roleTexts_ << box->lineEdit();
         // Queued: the box puts the caret at the end of the picked text after reporting it.
         connect(box, &QComboBox::activated, this, &DesktopBehaviour::ShowStartOfText,

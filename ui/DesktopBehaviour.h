@@ -13,8 +13,7 @@ namespace pocheta {
 // design's own platform had them: a field selects its whole text when it takes
 // the focus from the keyboard or the program, the focused button takes Enter as
 // well as Space, number fields ask an input method for half-width input, a role
-// box shows the start of its text and opens a list wide enough for every role,
-// and no field is cut short.
+// box shows the start of its text, and no field is cut short.
 class DesktopBehaviour : public QObject {
     Q_OBJECT
 
