@@ -6,7 +6,7 @@
 #include "roles/RolePresets.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include "InputBuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 #include <string>

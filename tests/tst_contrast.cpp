@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionGroupBox>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

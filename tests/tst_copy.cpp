@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 using namespace pocheta::test;

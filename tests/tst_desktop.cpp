@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 using namespace pocheta::test;

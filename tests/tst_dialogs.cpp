@@ -8,7 +8,7 @@
 
 #include <QScopeGuard>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 using namespace pocheta::test;

@@ -1,6 +1,6 @@
 #include "base/Exception.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 

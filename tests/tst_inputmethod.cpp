@@ -11,7 +11,7 @@
 
 #include <QClipboard>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 using namespace pocheta::test;

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <clocale>

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 using namespace pocheta::test;

@@ -8,7 +8,7 @@
 #include "ui/MainF.h"
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 using namespace pocheta;
 using namespace pocheta::test;

@@ -2,7 +2,7 @@
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cinttypes>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "InputBuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "roles/RolePresets.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <string>
 

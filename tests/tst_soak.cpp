@@ -10,7 +10,7 @@
 #include "ui/MainF.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 #include <fstream>

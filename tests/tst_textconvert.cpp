@@ -1,6 +1,6 @@
 #include "base/TextConvert.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <bit>

@@ -16,8 +16,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolTip>
-#include <QtTest>
 
 #include <algorithm>
 #include <optional>
