@@ -4,6 +4,7 @@
 #include "UserActions.h"
 
 #include "roles/RolePresets.h"
+#include "settlement/SettlementInput.h"
 
 #include <QPointer>
 #include <QTest>
@@ -13,8 +14,6 @@
 namespace pocheta::test {
 
 namespace {
-
-constexpr int RowCount = 6;
 
 template <typename T> QList<T *> RowList(const char *prefix)
 {
