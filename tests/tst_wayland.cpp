@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -303,7 +304,10 @@ void TestWayland::hintBesideItsControl()
     // weston's pointer stands where the X pointer does.
     const QStringList outer = Run("xdotool", {"getdisplaygeometry"}, OuterDisplay()).split(' ');
     QCOMPARE(outer.size(), 2);
-    Run("xdotool", {"mousemove", "0", QString::number(outer.at(1).toInt() - 1)}, OuterDisplay());
+    const int outerHeight = outer.at(1).toInt();
+    QVERIFY2(outerHeight > MainWindow()->screen()->geometry().height(),
+             "no strip below weston's output to enter it from");
+    Run("xdotool", {"mousemove", "0", QString::number(outerHeight - 1)}, OuterDisplay());
     const auto pointAt = [&](QWidget *control) {
         const QPoint point = origin + control->mapTo(MainWindow(), control->rect().center());
         Run("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y())},
