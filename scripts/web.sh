@@ -37,7 +37,6 @@ cp "$out/wasm/pocheta-core.wasm" "$site/"
 for size in 32 48 64 128 256 512; do
     cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
 done
-cp data/icons/scalable/org.pocheta.Pocheta.svg "$site/icons/"
 /usr/bin/python3 web/tools/make_maskable.py data/icons/scalable/org.pocheta.Pocheta.svg \
     "$site/icons/org.pocheta.Pocheta-maskable.svg"
 /usr/bin/python3 web/tools/make_help.py help/Pocheta.hlp web/help/page-topics.html "$site/help.html"

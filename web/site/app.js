@@ -238,8 +238,13 @@ function initRoleBoxes(core, roleChange) {
   if (window.visualViewport) window.visualViewport.addEventListener('resize', refit);
 }
 
+// The start-up runs as a few short tasks rather than one long one: on a slow phone
+// one long task holds up the first frames and the first taps.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 async function start() {
   const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);
+  await nextTask();
   const field = (name, n) => $(name + n);
   const startRole = (n) => core.roleLists[n === 1 ? 0 : 1][0];
   let shareText = null;
@@ -247,10 +252,12 @@ async function start() {
   let lastResult = null;
   let busy = false;
   // The user's regional decimal separator, as the desktop program reads it. The browser's
-  // locale data take a while to load the first time: they are asked for once the page is
-  // ready and idle, not on the way to it.
+  // locale data take long to load the first time (tens of milliseconds on a phone), so
+  // they are asked for only when a multiplier holds more than digits and ".": the core
+  // always reads "." as well, so for such texts every separator reads alike.
   let decimalSeparator = null;
-  const separator = () => {
+  const separator = (multipliers) => {
+    if (multipliers.every((text) => /^[0-9.]*$/.test(text))) return '.';
     if (decimalSeparator === null)
       decimalSeparator =
         new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal')?.value || '.';
@@ -274,12 +281,13 @@ async function start() {
     const rows = (name, read) => Array.from({ length: ROWS }, (_, i) => read(field(name, i + 1)));
     const rounding = document.querySelector('input[name="ZanRadioGp"]:checked').value;
     const itemIndex1 = core.roleLists[0].indexOf($('CmbBox1').value);
+    const multipliers = rows('XEdit', (e) => e.value);
     return [
       rounding,
       String(itemIndex1),
-      separator(),
+      separator(multipliers),
       $('YenEdit').value,
-      ...rows('XEdit', (e) => e.value),
+      ...multipliers,
       ...rows('SumEdit', (e) => e.value),
       ...rows('CheckBox', (e) => (e.checked ? '1' : '')),
       $('Edit1').value,
@@ -524,6 +532,7 @@ async function start() {
   document.addEventListener('input', remember);
   document.addEventListener('change', remember);
 
+  await nextTask();
   const fragment = location.hash.slice(1);
   if (fragment) {
     openLink(fragment);
@@ -539,11 +548,11 @@ async function start() {
     if (location.hash.length > 1) location.reload();
   });
 
+  await nextTask();
   $('CalcBitBtn').disabled = false;
   $('YenEdit').focus({ preventScroll: true });
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
-  (window.requestIdleCallback || setTimeout)(separator);
 }
 
 start().catch((error) => {

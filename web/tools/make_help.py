@@ -57,10 +57,14 @@ html = html.replace("<th></th>", "<td></td>").replace("<th>", '<th scope="col">'
 html = re.sub(r'<font color="red">(.*?)</font>', r'<span class="report">\1</span>', html)
 html = html.replace('<span style="white-space:pre">', '<span class="keep">')
 
+# Each topic in a block of its own, which the style sheet lets the browser lay out
+# only once it comes near the screen: the page opens with the contents alone to set.
+html = re.sub(r'(<h2 id="\w+">.*?)(?=<h2 id=|</body>)', r'<div class="topic">\n\1</div>\n\n', html, flags=re.S)
+
 head = ('<meta name="viewport" content="width=device-width, initial-scale=1">\n'
         '<meta name="description" content="Pocheta の使い方：割り勘の計算のしかた、役割、丸め、カンパ、エラー">\n'
         '<link rel="stylesheet" href="help.css">\n'
-        '<link rel="icon" href="icons/org.pocheta.Pocheta.svg" type="image/svg+xml">\n'
+        '<link rel="icon" href="icons/org.pocheta.Pocheta-32.png" sizes="32x32" type="image/png">\n'
         '<link rel="manifest" href="manifest.webmanifest">\n')
 back = '<nav class="back" aria-label="戻る"><a href="./">← Pocheta の計算にもどる</a></nav>\n<main>\n'
 for marker, text in (("</head>", head + "</head>"), ("<body>\n", "<body>\n" + back),
