@@ -239,8 +239,11 @@ function initRoleBoxes(core, roleChange) {
 }
 
 // The start-up runs as a few short tasks rather than one long one: on a slow phone
-// one long task holds up the first frames and the first taps.
-const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+// one long task holds up the first frames and the first taps. Only a browser's own
+// yield comes back first; a timer or a message would wait behind the loading page,
+// so without it the start-up runs straight through.
+const nextTask = () =>
+  window.scheduler && typeof scheduler.yield === 'function' ? scheduler.yield() : Promise.resolve();
 
 async function start() {
   const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);

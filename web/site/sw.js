@@ -29,7 +29,8 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(
     caches.open(CACHE).then((cache) =>
       cache.match(request, { ignoreSearch: true }).then(
-        (hit) => hit || fetch(request).catch(() => cache.match('./')),
+        // Offline, a page falls back to the kept page; anything else fails as it would.
+        (hit) => hit || fetch(request).catch(() => (request.mode === 'navigate' ? cache.match('./') : Response.error())),
       ),
     ),
   );

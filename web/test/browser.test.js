@@ -442,14 +442,25 @@ describe('offline', () => {
     await page.waitForFunction(
       () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
       null, { timeout: WAIT });
-    // The controller takes over only after the worker has cached every file.
+    // The controller takes over only after the worker has cached every file it lists.
     await page.waitForFunction(async () => {
+      const worker = await (await fetch('sw.js')).text();
+      const files = JSON.parse(worker.match(/const FILES = (.*);/)[1]);
       const keys = await caches.keys();
       if (keys.length !== 1) return false;
       const cached = await (await caches.open(keys[0])).keys();
-      return cached.length > 10;
+      return files.length >= 6 && cached.length === files.length;
     }, null, { timeout: WAIT });
     await context.setOffline(true);
+    // Everything the two pages load comes from the worker's copy: nothing fails, and
+    // nothing but a page is answered with the page the worker falls back to.
+    const failed = [];
+    page.on('requestfailed', (request) => failed.push(request.url()));
+    page.on('response', async (response) => {
+      const type = (await response.headerValue('content-type')) || '';
+      if (response.request().resourceType() !== 'document' && type.startsWith('text/html'))
+        failed.push(response.url());
+    });
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null,
       { timeout: WAIT });
@@ -459,6 +470,8 @@ describe('offline', () => {
       ['4300', '1500', '800', '6', '10400', '400']);
     await page.goto(site.origin + 'help.html');
     assert.match(await page.textContent('h1'), /Pocheta ヘルプ/);
+    await page.waitForLoadState('load');
+    assert.deepEqual(failed, []);
     await context.setOffline(false);
   });
 });

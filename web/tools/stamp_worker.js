@@ -1,5 +1,7 @@
-// Writes the service worker of a built site: the list of every file of the site and
-// a version that changes with their content, so a new build replaces the old copy.
+// Writes the service worker of a built site: the list of the files it keeps and a
+// version that changes with the content of every file, so a new build replaces the
+// old copy. It keeps every file but the icons that only the manifest names: those
+// are for installing, and the browser fetches them itself when it installs.
 // Usage: node stamp_worker.js <site folder> <sw.js template>
 'use strict';
 const crypto = require('node:crypto');
@@ -20,11 +22,15 @@ function stampWorker(site, template) {
   const hash = crypto.createHash('sha256');
   for (const file of files) hash.update(file + '\0').update(fs.readFileSync(path.join(site, file)));
   const version = hash.digest('hex').slice(0, 16);
+  const pages = files.filter((file) => file.endsWith('.html'));
+  const named = new Set(pages.flatMap((page) =>
+    Array.from(fs.readFileSync(path.join(site, page), 'utf8').matchAll(/"(icons\/[^"]+)"/g), (m) => m[1])));
+  const kept = files.filter((file) => !file.startsWith('icons/') || named.has(file));
   // The page is kept once, as the folder's address; a visit to index.html offline
   // falls back to it.
   const worker = fs.readFileSync(template, 'utf8')
     .replace('@VERSION@', version)
-    .replace('@FILES@', JSON.stringify(['./', ...files.filter((file) => file !== 'index.html')]));
+    .replace('@FILES@', JSON.stringify(['./', ...kept.filter((file) => file !== 'index.html')]));
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
   return version;
 }
