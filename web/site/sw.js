@@ -30,7 +30,9 @@ self.addEventListener('fetch', (event) => {
     caches.open(CACHE).then((cache) =>
       cache.match(request, { ignoreSearch: true }).then(
         // Offline, a page falls back to the kept page; anything else fails as it would.
-        (hit) => hit || fetch(request).catch(() => (request.mode === 'navigate' ? cache.match('./') : Response.error())),
+        (hit) =>
+          hit ||
+          fetch(request).catch(() => (request.mode === 'navigate' ? cache.match('./') : Response.error())),
       ),
     ),
   );
