@@ -132,10 +132,25 @@ describe('a phone at the table', () => {
             if (box.width === 0 || getComputedStyle(e).visibility === 'hidden' || e.closest('dialog')) continue;
             if (box.width < 44 || box.height < 44) small.push(`${e.id || e.textContent} ${box.width}×${box.height}`);
           }
-          return { small, scroll: document.documentElement.scrollWidth };
+          // Every row's captions whole on the screen: none cut short, none over the next.
+          const cut = [];
+          for (const row of document.querySelectorAll('.row')) {
+            let left = null;
+            for (const caption of row.querySelectorAll('.field-caption')) {
+              if (caption.scrollWidth > caption.clientWidth && getComputedStyle(caption).overflowX !== 'visible')
+                cut.push(caption.textContent);
+              const text = document.createRange();
+              text.selectNodeContents(caption);
+              const box = text.getBoundingClientRect();
+              if (left && box.left < left.right) cut.push(`${left.name} / ${caption.textContent}`);
+              left = { name: caption.textContent, right: box.right };
+            }
+          }
+          return { small, cut, scroll: document.documentElement.scrollWidth };
         });
         let seen = await sizes();
         assert.deepEqual(seen.small, []);
+        assert.deepEqual(seen.cut, []);
         assert.ok(seen.scroll <= viewport.width, `page is ${seen.scroll} px wide`);
         // Row 6's list opens on the screen, with no text field focused (no soft keyboard).
         if (touch) await page.tap('#Row6 .drop');
