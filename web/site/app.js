@@ -552,8 +552,10 @@ async function start() {
   });
 
   await nextTask();
+  // お会計 has the focus from its autofocus, given at the first frame: focusing it here
+  // would lay the whole page out at once, and take the focus from a field the user
+  // may already have tapped.
   $('CalcBitBtn').disabled = false;
-  $('YenEdit').focus({ preventScroll: true });
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
 }

@@ -78,7 +78,17 @@
       return wrap(instance);
     }
     const compiled = compiling ? await compiling : null;
-    if (compiled) return wrap(await WebAssembly.instantiate(compiled, imports));
+    if (compiled) {
+      // Instantiated at once: a task of its own would queue behind the page's first
+      // frame. A browser that instantiates only small modules at once waits instead.
+      let instance;
+      try {
+        instance = new WebAssembly.Instance(compiled, imports);
+      } catch {
+        instance = await WebAssembly.instantiate(compiled, imports);
+      }
+      return wrap(instance);
+    }
     const response = fetch(source);
     try {
       // Compiles while the bytes arrive, where the host sends the wasm type.

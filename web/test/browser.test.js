@@ -87,6 +87,8 @@ describe('the main window', () => {
     const rounding = await page.$$eval('#ZanRadioGp label', (labels) =>
       labels.map((l) => l.textContent.trim() + (l.querySelector('input').checked ? '*' : '')));
     assert.deepEqual(rounding, ['十円単位', '百円単位*', '五百円単位', '千円単位', '１万円単位']);
+    // The start focus is the field's autofocus, which the browser gives at a frame.
+    await page.evaluate(() => new Promise(requestAnimationFrame));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'YenEdit');
     const lists = await page.evaluate(async () => {
       const read = async (n) => {
