@@ -255,6 +255,28 @@ describe('screen readers and keyboards', () => {
     await page.close();
   });
 
+  test('the start focus is お会計, and a field tapped while the core loads keeps it', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'YenEdit');
+    // The core held back: the fields are there and take a tap before the page is ready.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.route('**/pocheta-core.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(site.origin + '?held', { waitUntil: 'domcontentloaded' });
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.notEqual(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
+    await page.tap('#SumEdit2');
+    release();
+    await ready(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'SumEdit2');
+    await page.unrouteAll();
+    await page.close();
+  });
+
   test('Escape closes the Help menu; closing About gives the focus back to the menu', async () => {
     const page = await openPage(context, { width: 360, height: 640 });
     await page.tap('#Help1 summary');
