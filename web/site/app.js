@@ -106,10 +106,10 @@ function initTapSelect() {
   );
 }
 
-function initRoleBoxes(core, roleChange) {
+function initRoleBoxes(roleLists, roleChange) {
   let active = null; // the row whose list is open
   let highlighted = -1;
-  const items = (n) => core.roleLists[n === 1 ? 0 : 1];
+  const items = (n) => roleLists[n === 1 ? 0 : 1];
   const rows = [];
   for (let n = 1; n <= ROWS; n++) {
     const box = $('CmbBox' + n);
@@ -249,7 +249,12 @@ async function start() {
   const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);
   await nextTask();
   const field = (name, n) => $(name + n);
-  const startRole = (n) => core.roleLists[n === 1 ? 0 : 1][0];
+  // The role lists and the default rounding as served: written from the core's own at
+  // build time, so the start-up need not ask the core for them.
+  const roleLists = [1, 2].map((n) => [...$(`CmbBox${n}List`).children].map((item) => item.textContent));
+  const defaultRounding = [...document.querySelectorAll('input[name="ZanRadioGp"]')]
+    .find((choice) => choice.defaultChecked).value;
+  const startRole = (n) => roleLists[n === 1 ? 0 : 1][0];
   let shareText = null;
   let shareLink = null;
   let lastResult = null;
@@ -269,7 +274,7 @@ async function start() {
 
   // Row n's role handler: acts on the item index of the exact text alone, by the core's rule.
   function roleChange(n) {
-    const itemIndex = core.roleLists[n === 1 ? 0 : 1].indexOf(field('CmbBox', n).value);
+    const itemIndex = roleLists[n === 1 ? 0 : 1].indexOf(field('CmbBox', n).value);
     const change = core.roleChange(n, itemIndex);
     for (const [key, name] of [['multiplier', 'XEdit'], ['headCount', 'SumEdit'], ['payment', 'Edit']]) {
       const edit = field(name, n);
@@ -283,7 +288,7 @@ async function start() {
   function requestFields() {
     const rows = (name, read) => Array.from({ length: ROWS }, (_, i) => read(field(name, i + 1)));
     const rounding = document.querySelector('input[name="ZanRadioGp"]:checked').value;
-    const itemIndex1 = core.roleLists[0].indexOf($('CmbBox1').value);
+    const itemIndex1 = roleLists[0].indexOf($('CmbBox1').value);
     const multipliers = rows('XEdit', (e) => e.value);
     return [
       rounding,
@@ -301,7 +306,7 @@ async function start() {
   // The sheet: what the user enters, as the share link and the tab's saved copy carry it.
   const startSheet = () => ({
     bill: '0',
-    round: String(core.facts.defaultRounding),
+    round: defaultRounding,
     rows: Array.from({ length: ROWS }, (_, i) => ({ role: startRole(i + 1), x: '0.0', s: '0', e: false, p: '0' })),
   });
   function readSheet() {
@@ -529,7 +534,7 @@ async function start() {
       }
     });
   }
-  initRoleBoxes(core, roleChange);
+  initRoleBoxes(roleLists, roleChange);
   initHints();
   initTapSelect();
   document.addEventListener('input', remember);

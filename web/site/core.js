@@ -51,9 +51,17 @@
       }
     }
 
+    // The lists and facts are asked for only where they are used: the page has them in
+    // its markup, written from them at build time.
+    let roleLists = null;
+    let facts = null;
     return {
-      roleLists: JSON.parse(text(x.pocheta_role_lists())),
-      facts: JSON.parse(text(x.pocheta_facts())),
+      get roleLists() {
+        return (roleLists ??= JSON.parse(text(x.pocheta_role_lists())));
+      },
+      get facts() {
+        return (facts ??= JSON.parse(text(x.pocheta_facts())));
+      },
       roleChange: (row, itemIndex) => JSON.parse(text(x.pocheta_role_change(row, itemIndex))),
       press: (fields) => JSON.parse(call('pocheta_press', fields)),
       readDecimal: (value, separator) => call('pocheta_read_decimal', [value, separator]),
