@@ -25,7 +25,8 @@ const RUNS = Number(process.env.BENCH_RUNS || 21);
 function barePage(site) {
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const bare = html.replace(/<script[^>]*>[\s\S]*?<\/script>\n?/g, '')
-    .replace(/<style>[\s\S]*?<\/style>\n?/g, '').replace(/<link [^>]*>\n?/g, '');
+    .replace(/<style>[\s\S]*?<\/style>\n?/g, '').replace(/<link [^>]*>\n?/g, '')
+    .replace(/ autofocus(?=[ >])/g, ''); // a focus is the page's behaviour, not its markup's weight
   return bare + '<!--' + 'x'.repeat(Math.max(0, Buffer.byteLength(html) - Buffer.byteLength(bare) - 7)) + '-->';
 }
 
