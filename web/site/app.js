@@ -245,6 +245,11 @@ function initRoleBoxes(roleLists, roleChange) {
 const nextTask = () =>
   window.scheduler && typeof scheduler.yield === 'function' ? scheduler.yield() : Promise.resolve();
 
+// Whether the user has pressed a key or touched the page since it began to load.
+let touched = false;
+for (const type of ['keydown', 'pointerdown'])
+  document.addEventListener(type, () => (touched = true), { capture: true, once: true });
+
 async function start() {
   const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);
   await nextTask();
@@ -559,7 +564,13 @@ async function start() {
   await nextTask();
   // お会計 has the focus from its autofocus, given at the first frame: focusing it here
   // would lay the whole page out at once, and take the focus from a field the user
-  // may already have tapped.
+  // may already have tapped. As on the desktop, it starts with its text selected, so
+  // the first digits typed replace it; not once the user has begun.
+  const bill = $('YenEdit');
+  if (!touched) {
+    if (document.activeElement === bill) bill.select();
+    else bill.setSelectionRange(0, bill.value.length); // kept for when the focus comes
+  }
   $('CalcBitBtn').disabled = false;
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');

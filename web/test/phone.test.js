@@ -255,10 +255,13 @@ describe('screen readers and keyboards', () => {
     await page.close();
   });
 
-  test('the start focus is お会計, and a field tapped while the core loads keeps it', async () => {
+  test('the start focus is お会計, its text selected, and a field tapped while the core loads keeps it', async () => {
     const page = await openPage(context, { width: 360, height: 640 });
     await page.evaluate(() => new Promise(requestAnimationFrame));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'YenEdit');
+    // As on the desktop, the digits typed first replace the "0" rather than join it.
+    await page.keyboard.type('12000');
+    assert.equal(await value(page, 'YenEdit'), '12000');
     // The core held back: the fields are there and take a tap before the page is ready.
     let release;
     const held = new Promise((resolve) => (release = resolve));
