@@ -106,10 +106,9 @@ function initTapSelect() {
   );
 }
 
-function initRoleBoxes(roleLists, roleChange) {
+function initRoleBoxes(items, roleChange) {
   let active = null; // the row whose list is open
   let highlighted = -1;
-  const items = (n) => roleLists[n === 1 ? 0 : 1];
   const rows = [];
   for (let n = 1; n <= ROWS; n++) {
     const box = $('CmbBox' + n);
@@ -254,12 +253,15 @@ async function start() {
   const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);
   await nextTask();
   const field = (name, n) => $(name + n);
-  // The role lists and the default rounding as served: written from the core's own at
-  // build time, so the start-up need not ask the core for them.
-  const roleLists = [1, 2].map((n) => [...$(`CmbBox${n}List`).children].map((item) => item.textContent));
+  // Each row's role list and the default rounding as served: written from the core's own
+  // at build time, so the start-up need not ask the core for them.
+  const roleLists = [];
+  for (let n = 1; n <= ROWS; n++)
+    roleLists[n] = [...$(`CmbBox${n}List`).children].map((item) => item.textContent);
+  const items = (n) => roleLists[n];
   const defaultRounding = [...document.querySelectorAll('input[name="ZanRadioGp"]')]
     .find((choice) => choice.defaultChecked).value;
-  const startRole = (n) => roleLists[n === 1 ? 0 : 1][0];
+  const startRole = (n) => items(n)[0];
   let shareText = null;
   let shareLink = null;
   let lastResult = null;
@@ -279,7 +281,7 @@ async function start() {
 
   // Row n's role handler: acts on the item index of the exact text alone, by the core's rule.
   function roleChange(n) {
-    const itemIndex = roleLists[n === 1 ? 0 : 1].indexOf(field('CmbBox', n).value);
+    const itemIndex = items(n).indexOf(field('CmbBox', n).value);
     const change = core.roleChange(n, itemIndex);
     for (const [key, name] of [['multiplier', 'XEdit'], ['headCount', 'SumEdit'], ['payment', 'Edit']]) {
       const edit = field(name, n);
@@ -293,7 +295,7 @@ async function start() {
   function requestFields() {
     const rows = (name, read) => Array.from({ length: ROWS }, (_, i) => read(field(name, i + 1)));
     const rounding = document.querySelector('input[name="ZanRadioGp"]:checked').value;
-    const itemIndex1 = roleLists[0].indexOf($('CmbBox1').value);
+    const itemIndex1 = items(1).indexOf($('CmbBox1').value);
     const multipliers = rows('XEdit', (e) => e.value);
     return [
       rounding,
@@ -539,7 +541,7 @@ async function start() {
       }
     });
   }
-  initRoleBoxes(roleLists, roleChange);
+  initRoleBoxes(items, roleChange);
   initHints();
   initTapSelect();
   document.addEventListener('input', remember);
