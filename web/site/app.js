@@ -292,23 +292,23 @@ async function start() {
     remember();
   }
 
-  function requestFields() {
-    const rows = (name, read) => Array.from({ length: ROWS }, (_, i) => read(field(name, i + 1)));
-    const rounding = document.querySelector('input[name="ZanRadioGp"]:checked').value;
-    const itemIndex1 = items(1).indexOf($('CmbBox1').value);
-    const multipliers = rows('XEdit', (e) => e.value);
+  // The press's fields for a sheet, in the core's order.
+  function pressFields(sheet) {
+    const rows = (key) => sheet.rows.map((row) => row[key]);
+    const multipliers = rows('x');
     return [
-      rounding,
-      String(itemIndex1),
+      sheet.round,
+      String(items(1).indexOf(sheet.rows[0].role)),
       separator(multipliers),
-      $('YenEdit').value,
+      sheet.bill,
       ...multipliers,
-      ...rows('SumEdit', (e) => e.value),
-      ...rows('CheckBox', (e) => (e.checked ? '1' : '')),
-      $('Edit1').value,
-      ...rows('CmbBox', (e) => e.value),
+      ...rows('s'),
+      ...sheet.rows.map((row) => (row.e ? '1' : '')),
+      sheet.rows[0].p,
+      ...rows('role'),
     ];
   }
+  const requestFields = () => pressFields(readSheet());
 
   // The sheet: what the user enters, as the share link and the tab's saved copy carry it.
   const startSheet = () => ({
@@ -576,6 +576,18 @@ async function start() {
   $('CalcBitBtn').disabled = false;
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
+
+  // The browser compiles the core's code as it is first called. A sheet settled once
+  // while the page is idle leaves the user's first press as quick as the ones after it;
+  // its answer goes nowhere.
+  const warm = startSheet();
+  warm.bill = '10000';
+  Object.assign(warm.rows[0], { x: '1.5', s: '1' });
+  Object.assign(warm.rows[1], { x: '1.0', s: '2' });
+  (window.requestIdleCallback || setTimeout)(() => {
+    const answer = core.press(pressFields(warm));
+    performance.mark('pocheta-warm', { detail: answer.result !== null });
+  });
 }
 
 start().catch((error) => {

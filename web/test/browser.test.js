@@ -67,6 +67,11 @@ describe('the main window', () => {
   ];
   test('start state: every control with its text, state and colour', async () => {
     const page = await openPage(context);
+    // Once the page is idle the core settles a sheet of its own, which must take the
+    // whole settlement path and leave the window and the tab's saved copy as they start.
+    await page.waitForFunction(() => performance.getEntriesByName('pocheta-warm').length > 0);
+    assert.equal(await page.evaluate(() => performance.getEntriesByName('pocheta-warm')[0].detail), true);
+    assert.equal(await page.evaluate(() => sessionStorage.length), 0);
     for (const [id, text, state, colour, background] of startState) {
       const seen = await page.evaluate((i) => {
         const e = document.getElementById(i);
