@@ -7,14 +7,17 @@
 #   3. the page in Debian's Chromium, driven by playwright-core from npm (no
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
-#      page with html-validate, shared links, updates under three host cache policies).
+#      page with html-validate, shared links, updates under three host cache policies);
+#   4. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
+#      xdotool through the browser's own address bar (web/test/keys.test.js);
+#      SCREENSHOT_DIR, if set, receives a picture of the screen.
 # The benchmark (web/test/bench.js) is not run here: it times, it does not test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib.sh
 . scripts/lib.sh
 
-scripts/deps.sh build web
+scripts/deps.sh build web desktop
 scripts/web.sh build
 
 out="build-web"
@@ -38,3 +41,9 @@ echo "$sheets sheets: identical answers"
 echo "Browser test: headless Chromium"
 (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
+
+echo "Browser test: a Chromium window on Xvfb with openbox, real keys"
+session_dir
+start_xvfb "$work" 1024x768x24
+start_openbox "$work"
+(cd web && POCHETA_OWN_DISPLAY=1 node --test --test-reporter=spec test/keys.test.js)
