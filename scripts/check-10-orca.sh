@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Listens to the Orca screen reader while tests/orca_speech.py works the built
-# program with real keys: Orca 43 speaking through speech-dispatcher and
+# program, then tests/orca_web.py the web page in Chromium, with real keys: Orca 43 speaking through speech-dispatcher and
 # espeak-ng into an ALSA null sink, on a private X server with a window
 # manager, in a private D-Bus session with the accessibility bus, with its own
 # home folder. What Orca speaks is read from its debug output, kept as
-# build/orca-debug.log.
+# build/orca-debug.log and build-web/orca-debug.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build orca
+scripts/deps.sh build orca web
 # shellcheck source=scripts/lib.sh
 . scripts/lib.sh
 
-echo "Building the program"
+echo "Building the program and the site"
 build_targets build pocheta
 [ -x build/pocheta ] || fail "build/pocheta was not built"
+scripts/web.sh build
 
 session_dir
 start_xvfb "$work" || fail "no X server"
@@ -57,4 +58,12 @@ if ! timeout 300 dbus-run-session -- /usr/bin/python3 tests/orca_speech.py build
         -e 'Successfully activated' -e 'SpiRegistry daemon' -e 'Accessible invalid' \
         -e 'keyEventError' -e 'no queued key' >&2); then
     fail "Orca did not say what it should (see above; its debug output is build/orca-debug.log)"
+fi
+
+# The page: Chromium's own messages about the system bus, which this session
+# lacks, stay in the test's scratch folder.
+if ! timeout 300 dbus-run-session -- /usr/bin/python3 tests/orca_web.py build-web/site \
+    build-web/orca-debug.log 2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' \
+        -e 'Successfully activated' -e 'SpiRegistry daemon' >&2); then
+    fail "Orca did not say what it should on the web page (see above; its debug output is build-web/orca-debug.log)"
 fi

@@ -472,6 +472,7 @@ async function start() {
     busy = true;
     document.documentElement.dataset.pressing = 'true';
     status('');
+    tellPress('');
     try {
       const answer = core.press(requestFields());
       if (answer.billText !== null) $('YenEdit').value = answer.billText;
@@ -485,6 +486,7 @@ async function start() {
         await showModal($('ExceptionBox'));
       } else if (answer.result) {
         settle(answer);
+        tellPress(answer.result.shareText);
         // On a phone the answer may sit below the fold: it comes into view (at the next
         // frame, so that a press does not wait for the layout).
         requestAnimationFrame(() => $('ResultSummary').scrollIntoView({ block: 'nearest' }));
@@ -493,6 +495,21 @@ async function start() {
       busy = false;
       delete document.documentElement.dataset.pressing;
     }
+  }
+
+  // A press is told to screen readers even when its answer is the one already shown.
+  // The news is emptied at once and written a moment later, once the browser has passed
+  // the empty region on; and as a screen reader drops a message that repeats the last
+  // one word for word, every other one ends in a no-break space, which is not read.
+  let newsTimer = 0;
+  let newsEnd = '';
+  function tellPress(text) {
+    clearTimeout(newsTimer);
+    $('PressNews').textContent = '';
+    if (!text) return;
+    const news = text + newsEnd;
+    newsEnd = newsEnd ? '' : '\u00a0';
+    newsTimer = setTimeout(() => ($('PressNews').textContent = news), 100);
   }
 
   let statusTimer = 0;

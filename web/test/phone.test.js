@@ -69,8 +69,22 @@ describe('a phone at the table', () => {
         assert.equal(await page.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
         assert.equal(await inView(page, '#ResultSummary'), true);
         assert.equal(await inView(page, '#CalcBitBtn'), true);
-        // The summary is the live region a screen reader reads after the press.
-        assert.equal(await page.getAttribute('#ResultSummary', 'role'), 'status');
+        // A screen reader hears the same text from the live region, after this press and after
+        // a second one with the same answer: the region is emptied and written again, ending
+        // in a no-break space this time, since a screen reader drops a repeated message.
+        assert.equal(await page.getAttribute('#PressNews', 'role'), 'status');
+        const news = (text) => page.waitForFunction((t) => document.getElementById('PressNews').textContent === t,
+          text, { timeout: WAIT });
+        await news(WORKED_EXAMPLE_TEXT);
+        await page.evaluate(() => {
+          window.newsSeen = [];
+          const region = document.getElementById('PressNews');
+          new MutationObserver(() => window.newsSeen.push(region.textContent))
+            .observe(region, { childList: true, characterData: true, subtree: true });
+        });
+        await page.tap('#CalcBitBtn');
+        await news(WORKED_EXAMPLE_TEXT + '\u00a0');
+        assert.deepEqual(await page.evaluate(() => window.newsSeen), ['', WORKED_EXAMPLE_TEXT + '\u00a0']);
         assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'NowZanEdit'].map((id) => value(page, id))),
           ['4300', '1500', '800', '400']);
         assert.deepEqual(page.errors, []);
