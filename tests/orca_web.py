@@ -11,7 +11,8 @@ key presses checks what Orca sends to the speech synthesiser:
 - the worked example entered by keyboard alone, each role heard as the arrows
   reach it in its list;
 - after お勘定, the answer from the page's live region; and after a second and
-  a third press with the same answer, the answer again.
+  a third press with the same answer, the answer again;
+- after the copy button, pressed twice, its confirmation both times.
 
 Every wait is bounded; the first failed check ends the run with what Orca said.
 """
@@ -31,6 +32,7 @@ import orca_speech  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANSWER = ["お勘定の結果", "部長さん 4300円 × 1人", "男の人 1500円 × 3人", "女の人 800円 × 2人",
           "合計 6人 10400円", "今回の残金 400円"]
+COPIED = "コピーしました"
 
 
 def listening(port):
@@ -131,6 +133,15 @@ class WebListener:
             orca_speech.quiet(self.debug_file)
             print(f"ok: {took:.1f} s after {attempt} of お勘定 Orca says {said!r}")
 
+    def check_copy(self):
+        self.tab_to("計算結果をコピー")
+        for attempt in ("a copy", "a second copy"):
+            mark = self.speech.mark()
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "space"], check=True, timeout=10)
+            said, took = self.speech.wait_for(mark, f"the confirmation of {attempt}", [COPIED])
+            orca_speech.quiet(self.debug_file)
+            print(f"ok: {took:.1f} s after {attempt} Orca says {said!r}")
+
 
 def main():
     if len(sys.argv) != 3:
@@ -140,6 +151,7 @@ def main():
     try:
         listener.start()
         listener.check_press()
+        listener.check_copy()
     except bus.WalkFailed as failure:
         print(f"orca web: FAILED: {failure}", file=sys.stderr)
         return 1

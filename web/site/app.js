@@ -497,25 +497,30 @@ async function start() {
     }
   }
 
-  // A press is told to screen readers even when its answer is the one already shown.
-  // The news is emptied at once and written a moment later, once the browser has passed
-  // the empty region on; and as a screen reader drops a message that repeats the last
-  // one word for word, every other one ends in a no-break space, which is not read.
-  let newsTimer = 0;
-  let newsEnd = '';
-  function tellPress(text) {
-    clearTimeout(newsTimer);
-    $('PressNews').textContent = '';
-    if (!text) return;
-    const news = text + newsEnd;
-    newsEnd = newsEnd ? '' : '\u00a0';
-    newsTimer = setTimeout(() => ($('PressNews').textContent = news), 100);
+  // A screen reader is told every message, even one that repeats the last (a second press
+  // with the same answer, a second copy). The region is emptied at once and written a
+  // moment later, once the browser has passed the empty region on; and as a screen reader
+  // drops a message that is word for word the last one, every other message ends in a
+  // no-break space, which is not read.
+  function announcer(region) {
+    let timer = 0;
+    let end = '';
+    return (text) => {
+      clearTimeout(timer);
+      region.textContent = '';
+      if (!text) return;
+      const message = text + end;
+      end = end ? '' : '\u00a0';
+      timer = setTimeout(() => (region.textContent = message), 100);
+    };
   }
+  const tellPress = announcer($('PressNews'));
+  const tellStatus = announcer($('ShareStatus'));
 
   let statusTimer = 0;
   function status(text) {
     clearTimeout(statusTimer);
-    $('ShareStatus').textContent = text;
+    tellStatus(text);
     if (text) statusTimer = setTimeout(() => status(''), 4000);
   }
 
