@@ -3,8 +3,9 @@
 # program, then tests/orca_web.py the web page in Chromium, with real keys:
 # Orca 43 speaking through speech-dispatcher and espeak-ng into an ALSA null
 # sink, on a private X server with a window manager, in a private D-Bus session
-# with the accessibility bus, with its own home folder. What Orca speaks is read from its debug output, kept as
-# build/orca-debug.log and build-web/orca-debug.log.
+# with the accessibility bus, with its own home folder. What Orca speaks is
+# read from its debug output, kept as build/orca-debug.log and
+# build-web/orca-debug.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -122,6 +122,18 @@ def type_text(text):
         settle()
 
 
+def stop_process(process):
+    """Asks a process this run started to end, gives it ten seconds, then
+    forces it."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
 def walk(node):
     yield node
     for i in range(node.childCount):
@@ -241,12 +253,7 @@ class Walker:
                  lambda: states(bill).contains(pyatspi.STATE_FOCUSED), 20)
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
+        stop_process(self.process)
 
     def open_help_menu(self, item):
         """Opens the Help menu with Alt+H until `item` shows. An Alt chord

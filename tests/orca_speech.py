@@ -95,6 +95,15 @@ class Speech:
             bus.fail(f"Orca did not speak {what} within {seconds} s; it said {self.since(mark)}")
         return found, time.monotonic() - start
 
+    def say_after(self, key, what, wanted):
+        """Presses `key` and waits for Orca to speak `wanted`; returns the
+        utterance and the time from the key to it, once Orca is quiet again."""
+        mark = self.mark()
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True, timeout=10)
+        said, took = self.wait_for(mark, what, wanted)
+        quiet(self.debug_file)
+        return said, took
+
 
 def quiet(debug_file, still=0.3, seconds=bus.STEP_SECONDS):
     """Waits until Orca has written nothing for `still` seconds: a screen
@@ -130,28 +139,14 @@ class Listener:
 
     def stop(self):
         self.walker.stop()
-        if self.orca and self.orca.poll() is None:
-            self.orca.terminate()
-            try:
-                self.orca.wait(10)
-            except subprocess.TimeoutExpired:
-                self.orca.kill()
+        bus.stop_process(self.orca)
 
     def check_press(self):
         self.walker.choose_roles_by_keyboard()
         self.walker.reach_button()
         for attempt in ("the press", "a second press"):
-            said, took = self.say_after("space", f"the totals after {attempt}", [TOTALS])
+            said, took = self.speech.say_after("space", f"the totals after {attempt}", [TOTALS])
             print(f"ok: {took:.1f} s after {attempt} of お勘定 Orca says {said!r}")
-
-    def say_after(self, key, what, wanted):
-        """Presses `key` and waits for Orca to speak `wanted`; returns the
-        utterance and the time from the key to it."""
-        mark = self.speech.mark()
-        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True, timeout=10)
-        said, took = self.speech.wait_for(mark, what, wanted)
-        quiet(self.debug_file)
-        return said, took
 
     def check_report(self):
         bill = self.walker.find("お会計の金額")
@@ -174,8 +169,8 @@ class Listener:
     def check_copy(self):
         # The button's menu opens with nothing chosen; Down reaches its one command.
         bus.keys("shift+F10")
-        self.say_after("Down", "the copy command in the button's menu", ["計算結果をコピー"])
-        said, took = self.say_after("Return", "a confirmation of the copy", [COPIED])
+        self.speech.say_after("Down", "the copy command in the button's menu", ["計算結果をコピー"])
+        said, took = self.speech.say_after("Return", "a confirmation of the copy", [COPIED])
         print(f"ok: {took:.1f} s after copying Orca says {said!r}")
 
     def check_help(self):

@@ -22,7 +22,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -81,12 +80,7 @@ class WebListener:
 
     def stop(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+            bus.stop_process(process)
         subprocess.run(["rm", "-rf", self.scratch], check=False)
 
     def key(self, name, still=0.4):
@@ -127,19 +121,13 @@ class WebListener:
         self.type_digits("2")
         self.tab_to("お勘定")
         for attempt in ("the press", "a second press", "a third press"):
-            mark = self.speech.mark()
-            subprocess.run(["xdotool", "key", "--clearmodifiers", "space"], check=True, timeout=10)
-            said, took = self.speech.wait_for(mark, f"the answer after {attempt}", ANSWER)
-            orca_speech.quiet(self.debug_file)
+            said, took = self.speech.say_after("space", f"the answer after {attempt}", ANSWER)
             print(f"ok: {took:.1f} s after {attempt} of お勘定 Orca says {said!r}")
 
     def check_copy(self):
         self.tab_to("計算結果をコピー")
         for attempt in ("a copy", "a second copy"):
-            mark = self.speech.mark()
-            subprocess.run(["xdotool", "key", "--clearmodifiers", "space"], check=True, timeout=10)
-            said, took = self.speech.wait_for(mark, f"the confirmation of {attempt}", [COPIED])
-            orca_speech.quiet(self.debug_file)
+            said, took = self.speech.say_after("space", f"the confirmation of {attempt}", [COPIED])
             print(f"ok: {took:.1f} s after {attempt} Orca says {said!r}")
 
 
