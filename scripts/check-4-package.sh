@@ -165,7 +165,7 @@ wait_window() {
             echo "$id"
             return 0
         fi
-        kill -0 "$app_pid" 2>/dev/null || fail "pocheta ended early: $(cat "$work/app.log")"
+        kill -0 "$app_pid" 2>/dev/null || fail "pocheta ended early: $(cat "$work/app.log"); $(x_server_state "$work")"
         sleep 0.1
     done
     fail "no window titled '$1' appeared: $(cat "$work/app.log")"

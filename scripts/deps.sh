@@ -4,7 +4,7 @@
 #   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers, desktop file validators,
 #            lintian, the AppStream composer, man and the locale tools for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
-#   bench  + Google Benchmark
+#   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
 #   web    + emscripten, Node and npm, Chromium (the web edition and its tests)
 #   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
 #   orca   + the a11y tools and the Orca screen reader speaking through speech-dispatcher and espeak-ng
@@ -36,7 +36,7 @@ for purpose in "$@"; do
         packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi
                    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng) ;;
     bench)
-        packages+=(libbenchmark-dev xvfb time libx11-dev libxdamage-dev) ;;
+        packages+=(libbenchmark-dev xvfb x11-utils time libx11-dev libxdamage-dev) ;;
     web)
         packages+=(emscripten node-acorn nodejs chromium python3)
         # Debian's npm, unless a Node of another origin brought its own.

@@ -117,27 +117,50 @@ _session_end() {
 
 # start_xvfb <scratch folder> [screen]: starts Xvfb on a display number it
 # picks itself, so that sessions with X servers of their own do not collide;
-# exports DISPLAY and tracks the server.
+# exports DISPLAY and tracks the server. A server that says it is ready but
+# takes no client is left running, so that the next one picks another number;
+# after three such servers it gives up, with what each one logged.
 start_xvfb() {
-    local work=$1 screen=${2:-1280x1024x24} display_fd
+    local work=$1 screen=${2:-1280x1024x24} display_fd attempt display log
     command -v Xvfb >/dev/null || {
         echo "Xvfb is missing (package xvfb)" >&2
         return 1
     }
-    exec {display_fd}>"$work/display"
-    Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    track_pid "$!"
-    exec {display_fd}>&-
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
+    for attempt in 1 2 3; do
+        log="$work/xvfb.$attempt.log"
+        exec {display_fd}>"$work/display"
+        Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp >"$log" 2>&1 &
+        track_pid "$!"
+        exec {display_fd}>&-
+        for _ in $(seq 100); do
+            [ -s "$work/display" ] && break
+            sleep 0.1
+        done
+        if [ ! -s "$work/display" ]; then
+            echo "Xvfb did not start: $(cat "$log")" >&2
+            return 1
+        fi
+        display=":$(tr -d '[:space:]' <"$work/display")"
+        if timeout 10 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK \
+            >/dev/null 2>"$work/probe.log"; then
+            DISPLAY=$display
+            export DISPLAY
+            return 0
+        fi
+        printf 'Xvfb on %s takes no client: %s\nIt logged: %s\nThe socket folder: %s\n' \
+            "$display" "$(cat "$work/probe.log")" "$(cat "$log")" "$(ls -la /tmp/.X11-unix 2>&1)" >&2
     done
-    if [ ! -s "$work/display" ]; then
-        echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
-        return 1
+    return 1
+}
+
+# x_server_state <scratch folder>: whether the X server on $DISPLAY still
+# takes clients, and what it logged; for a failure message.
+x_server_state() {
+    if timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; then
+        echo "the X server on $DISPLAY takes clients"
+    else
+        echo "the X server on $DISPLAY takes no client; it logged: $(cat "$1"/xvfb.*.log)"
     fi
-    DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-    export DISPLAY
 }
 
 # start_openbox <scratch folder> [openbox options...]: starts the openbox

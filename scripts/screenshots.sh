@@ -2,7 +2,8 @@
 # Takes the README's screenshots on a virtual X server: the main window after
 # the 10000-yen example, its copy menu, the same at scale 2, the error dialog,
 # the About box, the help window, the example under a dark desktop theme (GTK's
-# Adwaita dark) and an open role list. Needs xvfb, xdotool and imagemagick; builds first.
+# Adwaita dark) and an open role list. Needs xvfb, x11-utils, xdotool and imagemagick;
+# builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib.sh
