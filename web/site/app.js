@@ -599,17 +599,16 @@ async function start() {
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
 
-  // The browser compiles the core's code as it is first called. A sheet settled once
-  // while the page is idle leaves the user's first press as quick as the ones after it;
-  // its answer goes nowhere.
+  // The browser compiles the core's code as it is first called. A sheet settled once,
+  // in a worker, leaves the user's first press as quick as the ones after it; its answer
+  // goes nowhere. Without a worker it is settled here, once the page is idle.
   const warm = startSheet();
   warm.bill = '10000';
   Object.assign(warm.rows[0], { x: '1.5', s: '1' });
   Object.assign(warm.rows[1], { x: '1.0', s: '2' });
-  (window.requestIdleCallback || setTimeout)(() => {
-    const answer = core.press(pressFields(warm));
-    performance.mark('pocheta-warm', { detail: answer.result !== null });
-  });
+  const warmed = (settled) => performance.mark('pocheta-warm', { detail: settled });
+  const warmHere = () => warmed(core.press(pressFields(warm)).result !== null);
+  core.warmUp(pressFields(warm)).then(warmed, () => (window.requestIdleCallback || setTimeout)(warmHere));
 }
 
 start().catch((error) => {

@@ -1,6 +1,6 @@
 // Loads pocheta-core.wasm, the settlement core, and wraps its entry points.
 // Used by the page and, under Node, by the comparison with the native core.
-(function (root) {
+(function core(root) {
   'use strict';
 
   const encoder = new TextEncoder();
@@ -29,7 +29,43 @@
     return packed;
   }
 
-  function wrap(instance) {
+  // The browser compiles the core's code as it is first called and keeps it with the
+  // module, for every thread that uses the module. A worker that settles a sheet once
+  // thus leaves the page's first press as quick as the ones after it, with no long task
+  // on the page's own thread. Resolves to whether the worker's press gave a result;
+  // rejects where no worker can be started.
+  function warmUp(module, fields) {
+    return new Promise((resolve, reject) => {
+      const source = `(${core})(self);
+onmessage = async (event) => {
+  let settled = false;
+  try {
+    const core = await PochetaCore.load('', Promise.resolve(event.data.module));
+    settled = core.press(event.data.fields).result !== null;
+  } catch {
+    // Told as a sheet not settled.
+  }
+  postMessage(settled);
+  close();
+};`;
+      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+      try {
+        const worker = new Worker(url);
+        worker.onmessage = (event) => resolve(event.data === true);
+        worker.onerror = (event) => {
+          event.preventDefault();
+          reject(new Error('no worker'));
+        };
+        worker.postMessage({ module, fields });
+      } catch (error) {
+        reject(error);
+      } finally {
+        URL.revokeObjectURL(url);
+      }
+    });
+  }
+
+  function wrap(instance, module) {
     const x = instance.exports;
     if (x._initialize) x._initialize();
 
@@ -66,6 +102,7 @@
       press: (fields) => JSON.parse(call('pocheta_press', fields)),
       readDecimal: (value, separator) => call('pocheta_read_decimal', [value, separator]),
       readInteger: (value) => call('pocheta_read_integer', [value]),
+      warmUp: (fields) => warmUp(module, fields),
     };
   }
 
@@ -82,8 +119,8 @@
   // the page started compiling the module early, the promise of it.
   async function load(source, compiling) {
     if (typeof source !== 'string') {
-      const { instance } = await WebAssembly.instantiate(source, imports);
-      return wrap(instance);
+      const { instance, module } = await WebAssembly.instantiate(source, imports);
+      return wrap(instance, module);
     }
     const compiled = compiling ? await compiling : null;
     if (compiled) {
@@ -95,17 +132,17 @@
       } catch {
         instance = await WebAssembly.instantiate(compiled, imports);
       }
-      return wrap(instance);
+      return wrap(instance, compiled);
     }
     const response = fetch(source);
     try {
       // Compiles while the bytes arrive, where the host sends the wasm type.
-      const { instance } = await WebAssembly.instantiateStreaming(response, imports);
-      return wrap(instance);
+      const { instance, module } = await WebAssembly.instantiateStreaming(response, imports);
+      return wrap(instance, module);
     } catch {
       const bytes = await (await fetch(source)).arrayBuffer();
-      const { instance } = await WebAssembly.instantiate(bytes, imports);
-      return wrap(instance);
+      const { instance, module } = await WebAssembly.instantiate(bytes, imports);
+      return wrap(instance, module);
     }
   }
 

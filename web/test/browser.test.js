@@ -245,6 +245,34 @@ describe('the main window', () => {
     });
   }
 
+  // [name, whether the browser lets the page start workers]: the core's code is compiled
+  // by a sheet settled in a worker, or, where none can start, on the page's own thread;
+  // either way the sheet takes the whole settlement path and the user's press follows.
+  const warmUpCases = [
+    ['in a worker', true],
+    ['on the page\'s thread without workers', false],
+  ];
+  for (const [name, workers] of warmUpCases) {
+    test(`the core warmed ${name}`, async () => {
+      const here = await newContext();
+      if (!workers) await here.addInitScript(() => delete window.Worker);
+      const started = [];
+      const watch = (page) => page.on('worker', (worker) => started.push(worker.url()));
+      here.pages().forEach(watch);
+      here.on('page', watch);
+      const page = await openPage(here);
+      await page.waitForFunction(() => performance.getEntriesByName('pocheta-warm').length > 0);
+      assert.equal(await page.evaluate(() => performance.getEntriesByName('pocheta-warm')[0].detail), true);
+      assert.equal(started.length, workers ? 1 : 0, started.join());
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      assert.equal(await page.evaluate(() => document.getElementById('ResultSummary').textContent),
+        WORKED_EXAMPLE_TEXT);
+      assert.deepEqual(page.errors, []);
+      await here.close();
+    });
+  }
+
   test('Escape leaves an error report open; OK closes it', async () => {
     const page = await openPage(context);
     await page.click('#CalcBitBtn');
