@@ -115,6 +115,12 @@ _session_end() {
     _session_undo=()
 }
 
+# x_takes_clients <display>: whether an X client can connect there and be
+# answered (any request of the root window will do).
+x_takes_clients() {
+    timeout 10 xprop -display "$1" -root _NET_SUPPORTING_WM_CHECK >/dev/null
+}
+
 # start_xvfb <scratch folder> [screen]: starts Xvfb on a display number it
 # picks itself, so that sessions with X servers of their own do not collide;
 # exports DISPLAY and tracks the server. A server that says it is ready but
@@ -141,8 +147,7 @@ start_xvfb() {
             return 1
         fi
         display=":$(tr -d '[:space:]' <"$work/display")"
-        if timeout 10 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK \
-            >/dev/null 2>"$work/probe.log"; then
+        if x_takes_clients "$display" 2>"$work/probe.log"; then
             DISPLAY=$display
             export DISPLAY
             return 0
@@ -156,7 +161,7 @@ start_xvfb() {
 # x_server_state <scratch folder>: whether the X server on $DISPLAY still
 # takes clients, and what it logged; for a failure message.
 x_server_state() {
-    if timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; then
+    if x_takes_clients "$DISPLAY" 2>/dev/null; then
         echo "the X server on $DISPLAY takes clients"
     else
         echo "the X server on $DISPLAY takes no client; it logged: $(cat "$1"/xvfb.*.log)"
