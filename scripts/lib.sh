@@ -123,39 +123,36 @@ x_takes_clients() {
 
 # start_xvfb <scratch folder> [screen]: starts Xvfb on a display number it
 # picks itself, so that sessions with X servers of their own do not collide;
-# exports DISPLAY and tracks the server. A server that says it is ready but
-# takes no client is left running, so that the next one picks another number;
-# after three such servers it gives up, with what each one logged.
+# exports DISPLAY and tracks the server. It must take a client before it is
+# used. -noreset: by default the server resets whenever its last client leaves,
+# and drops any client still connecting at that moment, so a check that polls
+# with short-lived clients (xdotool, xprop) while a program connects would see
+# the program fail to open the display now and then.
 start_xvfb() {
-    local work=$1 screen=${2:-1280x1024x24} display_fd attempt display log
+    local work=$1 screen=${2:-1280x1024x24} display_fd
     command -v Xvfb >/dev/null || {
         echo "Xvfb is missing (package xvfb)" >&2
         return 1
     }
-    for attempt in 1 2 3; do
-        log="$work/xvfb.$attempt.log"
-        exec {display_fd}>"$work/display"
-        Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp >"$log" 2>&1 &
-        track_pid "$!"
-        exec {display_fd}>&-
-        for _ in $(seq 100); do
-            [ -s "$work/display" ] && break
-            sleep 0.1
-        done
-        if [ ! -s "$work/display" ]; then
-            echo "Xvfb did not start: $(cat "$log")" >&2
-            return 1
-        fi
-        display=":$(tr -d '[:space:]' <"$work/display")"
-        if x_takes_clients "$display" 2>"$work/probe.log"; then
-            DISPLAY=$display
-            export DISPLAY
-            return 0
-        fi
-        printf 'Xvfb on %s takes no client: %s\nIt logged: %s\nThe socket folder: %s\n' \
-            "$display" "$(cat "$work/probe.log")" "$(cat "$log")" "$(ls -la /tmp/.X11-unix 2>&1)" >&2
+    exec {display_fd}>"$work/display"
+    Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    track_pid "$!"
+    exec {display_fd}>&-
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
     done
-    return 1
+    if [ ! -s "$work/display" ]; then
+        echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+        return 1
+    fi
+    DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    export DISPLAY
+    if ! x_takes_clients "$DISPLAY" 2>"$work/probe.log"; then
+        printf 'Xvfb on %s takes no client: %s\nIt logged: %s\n' \
+            "$DISPLAY" "$(cat "$work/probe.log")" "$(cat "$work/xvfb.log")" >&2
+        return 1
+    fi
 }
 
 # x_server_state <scratch folder>: whether the X server on $DISPLAY still
@@ -164,7 +161,7 @@ x_server_state() {
     if x_takes_clients "$DISPLAY" 2>/dev/null; then
         echo "the X server on $DISPLAY takes clients"
     else
-        echo "the X server on $DISPLAY takes no client; it logged: $(cat "$1"/xvfb.*.log)"
+        echo "the X server on $DISPLAY takes no client; it logged: $(cat "$1/xvfb.log")"
     fi
 }
 
