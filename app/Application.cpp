@@ -115,7 +115,13 @@ void TApplication::ShowException(const Exception &exception)
 
 void TApplication::ShowFailure(const QString &text)
 {
-    ShowExceptionBox(activeWindow(), title_, text);
+    // The box belongs to the window the user is in; when none has the focus yet
+    // (a press queued as the window appears), to the main window, so that it
+    // cannot open behind it.
+    QWidget *owner = activeWindow();
+    if (!owner)
+        owner = mainForm_.get();
+    ShowExceptionBox(owner, title_, text);
 }
 
 bool TApplication::eventFilter(QObject *watched, QEvent *event)

@@ -114,6 +114,8 @@ void TestApplication::exceptionInHandler()
 
     auto app = StartUp();
     ModalWatchdog watchdog;
+    QWidget *owner = nullptr;
+    watchdog.inspect = [&owner](QWidget *box) { owner = box->parentWidget(); };
     bool wentOn = false;
     // A handler that fails hands its failure to the application's display, at
     // its own edge: nothing is thrown through the toolkit's event code.
@@ -130,6 +132,8 @@ void TestApplication::exceptionInHandler()
     QCOMPARE(record.lines, QStringList{shown});
     QCOMPARE(record.icon, int(QMessageBox::Critical));
     QCOMPARE(record.buttons, 1);
+    // No window is active here: the box still belongs to the main window.
+    QCOMPARE(owner, static_cast<QWidget *>(MainWindow()));
     // The handler's work up to the failure stays.
     QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("123"));
 }
