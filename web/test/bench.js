@@ -7,6 +7,9 @@
 //                 example's entries set by script, no time for typing), against a
 //                 bare page of the same HTML without its scripts, style and core
 //                 (navigation start to its load event), cold, interleaved runs
+//   on screen     the same two, each to no earlier than its first contentful paint: a
+//                 person presses only what is on the screen, and a bare page is of use
+//                 to a person once it is painted
 //   press         one press of お勘定 on the worked example, results written
 'use strict';
 const fs = require('node:fs');
@@ -31,6 +34,10 @@ function barePage(site) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// Navigation start to the page's first contentful paint, once it has come.
+const firstPaint = (page) =>
+  page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+    null, { timeout: WAIT }).then((handle) => handle.jsonValue());
 const ready = (page) =>
   page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, { timeout: WAIT });
 
@@ -74,6 +81,8 @@ async function main() {
     const usable = [];
     const firstPress = [];
     const bareLoad = [];
+    const pressOnScreen = [];
+    const bareOnScreen = [];
     for (let i = 0; i < RUNS; i++) {
       let fresh = await browser.newContext({ serviceWorkers: 'block' });
       let p = await fresh.newPage();
@@ -94,11 +103,13 @@ async function main() {
         if (document.getElementById('NowZanEdit').value !== '400') throw new Error('no result');
         return performance.getEntriesByName('pocheta-ready')[0].startTime + performance.now() - start;
       }));
+      pressOnScreen.push(Math.max(firstPress.at(-1), await firstPaint(p)));
       await fresh.close();
       fresh = await browser.newContext({ serviceWorkers: 'block' });
       p = await fresh.newPage();
       await p.goto(origin + 'bare.html', { waitUntil: 'load' });
       bareLoad.push(await p.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
+      bareOnScreen.push(Math.max(bareLoad.at(-1), await firstPaint(p)));
       await fresh.close();
     }
 
@@ -130,6 +141,9 @@ async function main() {
       [`navigation to the first successful press, median of ${RUNS}`, `${median(firstPress).toFixed(1)} ms`],
       [`bare page of the same HTML size, to its load event, median of ${RUNS}`, `${median(bareLoad).toFixed(1)} ms`],
       ['first press against the bare page', `${(median(firstPress) / median(bareLoad)).toFixed(2)} ×`],
+      [`first press on screen (no earlier than the page's first paint), median of ${RUNS}`, `${median(pressOnScreen).toFixed(1)} ms`],
+      [`bare page on screen (its load event or first paint, the later), median of ${RUNS}`, `${median(bareOnScreen).toFixed(1)} ms`],
+      ['first press on screen against the bare page on screen', `${(median(pressOnScreen) / median(bareOnScreen)).toFixed(2)} ×`],
       ['one press of お勘定, median of 20 rounds of 200', `${(median(presses) * 1000).toFixed(0)} µs`],
     ];
     console.log('| what | web edition |\n|---|---:|');
