@@ -386,11 +386,14 @@ async function start() {
     return sheet;
   }
 
-  // The tab keeps what was typed and the last results through a reload or a discarded
-  // tab; a new tab starts as the desktop program does.
+  // The tab keeps what was typed and the last results through a reload, a step back or
+  // forward and a discarded tab; any other visit starts as the desktop program does.
   const SAVED = 'pocheta-sheet';
   let restoring = true;
   let saving = false;
+  // A new visit in a tab that still holds an earlier visit's sheet: dropped once the page
+  // is up, or with the first save, so that a reload does not bring it back.
+  let stale = false;
   // Saves once the handler at work is done: typing and pressing wait for no storage.
   function remember() {
     if (restoring || saving) return;
@@ -398,6 +401,14 @@ async function start() {
     setTimeout(save, 0);
   }
   function save() {
+    if (stale) {
+      stale = false;
+      try {
+        sessionStorage.removeItem(SAVED);
+      } catch {
+        // Storage is off: there is nothing to drop.
+      }
+    }
     if (!saving) return;
     saving = false;
     try {
@@ -412,7 +423,18 @@ async function start() {
       .every((k) => typeof r[k] === 'string') &&
     ['payments', 'roleHints'].every(
       (k) => Array.isArray(r[k]) && r[k].length === ROWS && r[k].every((t) => typeof t === 'string'));
+  // A new visit does not wait on the storage, whose first use waits on the browser (2-30
+  // ms during a cold load): the start-up reads it only when returning to the tab's sheet.
+  function returning() {
+    if (document.wasDiscarded) return true;
+    const navigation = performance.getEntriesByType('navigation')[0];
+    return !navigation || navigation.type === 'reload' || navigation.type === 'back_forward';
+  }
   function restore() {
+    if (!returning()) {
+      stale = true;
+      return;
+    }
     let saved = null;
     try {
       saved = JSON.parse(sessionStorage.getItem(SAVED));
@@ -579,6 +601,7 @@ async function start() {
   }
   restoring = false;
   if (fragment) remember(); // the link's sheet is this tab's from now on
+  else if (stale) (window.requestIdleCallback || setTimeout)(save);
   window.addEventListener('pagehide', save);
   // Another link opened in this tab: read afresh, as a link is.
   window.addEventListener('hashchange', () => {

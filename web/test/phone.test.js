@@ -219,7 +219,7 @@ describe('a phone at the table', () => {
     await page.close();
   });
 
-  test('a reload keeps the entries and results; a new tab starts afresh', async () => {
+  test('a reload or a step back keeps the entries and results; a new visit starts afresh', async () => {
     const page = await openPage(phone, { width: 360, height: 640 });
     await workedExampleByTouch(page);
     await tapRole(page, 4, 'こども');
@@ -235,13 +235,29 @@ describe('a phone at the table', () => {
     ], fields);
     const before = await read();
     assert.deepEqual(before.slice(0, 7), ['10000', '部長さん', 'こども', '0.5', '3', '4300', '400']);
-    await page.reload();
-    await ready(page);
-    assert.deepEqual(await read(), before);
+    const start = () => page.evaluate(() => [document.getElementById('YenEdit').value,
+      document.getElementById('CmbBox1').value, document.getElementById('ResultSummary').textContent]);
+    const startState = ['0', '(指定なし）', ''];
+    // [how the tab comes back to the page, whether the sheet is there]
+    const visits = [
+      ['reload', () => page.reload(), true],
+      ['back from the help page', async () => {
+        await page.goto(site.origin + 'help.html');
+        await page.goBack();
+      }, true],
+      ['its address again, in the same tab', () => page.goto(site.origin), false],
+      ['a reload after that new visit', () => page.reload(), false],
+    ];
+    for (const [how, visit, kept] of visits) {
+      await visit();
+      await ready(page);
+      if (kept) assert.deepEqual(await read(), before, how);
+      else assert.deepEqual(await start(), startState, how);
+    }
     const fresh = await openPage(phone, { width: 360, height: 640 });
     assert.deepEqual(await fresh.evaluate(() => [document.getElementById('YenEdit').value,
       document.getElementById('CmbBox1').value, document.getElementById('ResultSummary').textContent]),
-    ['0', '(指定なし）', '']);
+    startState, 'a new tab');
     await fresh.close();
     await page.close();
   });
