@@ -235,7 +235,8 @@ describe('a phone at the table', () => {
     ], fields);
     const before = await read();
     assert.deepEqual(before.slice(0, 7), ['10000', '部長さん', 'こども', '0.5', '3', '4300', '400']);
-    const start = () => page.evaluate(() => [document.getElementById('YenEdit').value,
+    // A page on the start sheet shows these; a page back on the sheet above, not.
+    const start = (p) => p.evaluate(() => [document.getElementById('YenEdit').value,
       document.getElementById('CmbBox1').value, document.getElementById('ResultSummary').textContent]);
     const startState = ['0', '(指定なし）', ''];
     // [how the tab comes back to the page, whether the sheet is there]
@@ -252,12 +253,10 @@ describe('a phone at the table', () => {
       await visit();
       await ready(page);
       if (kept) assert.deepEqual(await read(), before, how);
-      else assert.deepEqual(await start(), startState, how);
+      else assert.deepEqual(await start(page), startState, how);
     }
     const fresh = await openPage(phone, { width: 360, height: 640 });
-    assert.deepEqual(await fresh.evaluate(() => [document.getElementById('YenEdit').value,
-      document.getElementById('CmbBox1').value, document.getElementById('ResultSummary').textContent]),
-    startState, 'a new tab');
+    assert.deepEqual(await start(fresh), startState, 'a new tab');
     await fresh.close();
     await page.close();
   });
