@@ -80,4 +80,24 @@ describe('real keys in a browser window', {
     assert.equal(await page.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
     if (SHOTS) execFileSync('import', ['-window', 'root', path.join(SHOTS, 'web-real-keys.png')]);
   });
+
+  // The browser says what kind of visit each is, from the key or the address bar: the
+  // page keeps the sheet only for the ones it calls a reload.
+  test('F5 keeps the sheet; the address typed again in the same tab starts afresh', async () => {
+    const sheet = () => page.evaluate(() =>
+      ['YenEdit', 'CmbBox1', 'NowZanEdit'].map((id) => document.getElementById(id).value));
+    const navigated = (from) => page.waitForFunction(
+      (t) => performance.timeOrigin > t && document.documentElement.dataset.ready === 'true',
+      from, { timeout: WAIT });
+    let from = await page.evaluate(() => performance.timeOrigin);
+    keys('key', 'F5');
+    await navigated(from);
+    assert.deepEqual(await sheet(), ['10000', '部長さん', '400'], 'F5');
+    from = await page.evaluate(() => performance.timeOrigin);
+    keys('key', 'ctrl+l');
+    keys('type', '--delay', '20', site.origin);
+    keys('key', 'Return');
+    await navigated(from);
+    assert.deepEqual(await sheet(), ['0', '(指定なし）', '0'], 'the address again');
+  });
 });
