@@ -433,6 +433,7 @@ async function start() {
   function restore() {
     if (!returning()) {
       stale = true;
+      (window.requestIdleCallback || setTimeout)(save);
       return;
     }
     let saved = null;
@@ -601,7 +602,6 @@ async function start() {
   }
   restoring = false;
   if (fragment) remember(); // the link's sheet is this tab's from now on
-  else if (stale) (window.requestIdleCallback || setTimeout)(save);
   window.addEventListener('pagehide', save);
   // Another link opened in this tab: read afresh, as a link is.
   window.addEventListener('hashchange', () => {
