@@ -8,8 +8,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { before, describe, test } = require('node:test');
 const {
-  SITE, WAIT, PHONE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value, apply,
-  press, outsideRequests,
+  SITE, WAIT, PHONE, CHROMIUM_ARGS, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value,
+  apply, press, outsideRequests,
 } = require('./harness.js');
 const { serve } = require('../tools/serve.js');
 const { stampWorker } = require('../tools/stamp_worker.js');
@@ -259,6 +259,36 @@ describe('a phone at the table', () => {
     assert.deepEqual(await start(fresh), startState, 'a new tab');
     await fresh.close();
     await page.close();
+  });
+
+  // The browser itself drops a background tab when memory runs short and loads it again
+  // when the user comes back to it; a small extension asks for that same discard.
+  test('a tab the browser discarded comes back with its entries and results', async () => {
+    const extension = path.join(__dirname, 'discard-extension');
+    const context = await newContext({
+      ...PHONE,
+      args: [...CHROMIUM_ARGS, `--disable-extensions-except=${extension}`, `--load-extension=${extension}`],
+    });
+    const worker = context.serviceWorkers()[0] || (await context.waitForEvent('serviceworker'));
+    const page = await openPage(context, { width: 360, height: 640 });
+    await workedExampleByTouch(page);
+    const read = (p) => p.evaluate(() => [
+      ...['YenEdit', 'CmbBox1', 'SumEdit2', 'NowZanEdit'].map((id) => document.getElementById(id).value),
+      document.getElementById('ResultSummary').textContent,
+    ]);
+    const before = await read(page);
+    assert.deepEqual(before, ['10000', '部長さん', '3', '400', WORKED_EXAMPLE_TEXT]);
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50))); // the save after the press
+    // Only a tab in the background is discarded.
+    await (await context.newPage()).bringToFront();
+    const { discarded, id } = await worker.evaluate((url) => self.discardTab(url), page.url());
+    assert.ok(discarded, 'the browser discarded the tab');
+    const back = context.waitForEvent('page');
+    await worker.evaluate((tab) => self.showTab(tab), id);
+    const again = await back;
+    await ready(again);
+    assert.ok(await again.evaluate(() => document.wasDiscarded), 'the page knows it was discarded');
+    assert.deepEqual(await read(again), before);
   });
 });
 
