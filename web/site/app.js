@@ -237,21 +237,22 @@ function initRoleBoxes(items, roleChange) {
   if (window.visualViewport) window.visualViewport.addEventListener('resize', refit);
 }
 
-// The start-up runs as a few short tasks rather than one long one: on a slow phone
-// one long task holds up the first frames and the first taps. Only a browser's own
-// yield comes back first; a timer or a message would wait behind the loading page,
-// so without it the start-up runs straight through.
-const nextTask = () =>
-  window.scheduler && typeof scheduler.yield === 'function' ? scheduler.yield() : Promise.resolve();
+// The core's bytes, which come in the page: read once, and the text let go.
+function coreBytes() {
+  const block = $('CoreBytes');
+  const text = block.textContent;
+  block.remove();
+  return typeof Uint8Array.fromBase64 === 'function'
+    ? Uint8Array.fromBase64(text)
+    : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
 
-// Whether the user has pressed a key or touched the page since it began to load.
-let touched = false;
-for (const type of ['keydown', 'pointerdown'])
-  document.addEventListener(type, () => (touched = true), { capture: true, once: true });
-
+// The start-up runs straight through, in the task that runs this script, once the
+// page's markup is all in: the page is usable as soon as it can be. Every step of it
+// that waited for a task of its own (the core's bytes fetched, a yield to the browser)
+// was queued behind the loading page's parsing and first frames.
 async function start() {
-  const core = await PochetaCore.load('pocheta-core.wasm', window.pochetaCompiling);
-  await nextTask();
+  const core = await PochetaCore.load(coreBytes());
   const field = (name, n) => $(name + n);
   // Each row's role list and the default rounding as served: written from the core's own
   // at build time, so the start-up need not ask the core for them.
@@ -592,7 +593,6 @@ async function start() {
   document.addEventListener('input', remember);
   document.addEventListener('change', remember);
 
-  await nextTask();
   const fragment = location.hash.slice(1);
   if (fragment) {
     openLink(fragment);
@@ -608,11 +608,11 @@ async function start() {
     if (location.hash.length > 1) location.reload();
   });
 
-  await nextTask();
   // お会計 has the focus from its autofocus, given at the first frame: focusing it here
   // would lay the whole page out at once, and take the focus from a field the user
-  // may already have tapped. As on the desktop, it starts with its text selected, so
-  // the first digits typed replace it; not once the user has begun.
+  // may already have tapped. As on the desktop, it starts with its text selected (the
+  // entries restored included), so the first digits typed replace it; not once the
+  // user has begun (`touched`, from the page's first script).
   const bill = $('YenEdit');
   if (!touched) {
     if (document.activeElement === bill) bill.select();

@@ -1,4 +1,4 @@
-// Loads pocheta-core.wasm, the settlement core, and wraps its entry points.
+// Loads the settlement core (pocheta-core.wasm) and wraps its entry points.
 // Used by the page and, under Node, by the comparison with the native core.
 (function core(root) {
   'use strict';
@@ -40,7 +40,7 @@
 onmessage = async (event) => {
   let settled = false;
   try {
-    const core = await PochetaCore.load('', Promise.resolve(event.data.module));
+    const core = await PochetaCore.load(event.data.module);
     settled = core.press(event.data.fields).result !== null;
   } catch {
     // Told as a sheet not settled.
@@ -115,35 +115,21 @@ onmessage = async (event) => {
     },
   };
 
-  // `source` is the module's bytes, or its URL in a browser; `compiling`, where
-  // the page started compiling the module early, the promise of it.
-  async function load(source, compiling) {
-    if (typeof source !== 'string') {
-      const { instance, module } = await WebAssembly.instantiate(source, imports);
-      return wrap(instance, module);
-    }
-    const compiled = compiling ? await compiling : null;
-    if (compiled) {
-      // Instantiated at once: a task of its own would queue behind the page's first
-      // frame. A browser that instantiates only small modules at once waits instead.
-      let instance;
-      try {
-        instance = new WebAssembly.Instance(compiled, imports);
-      } catch {
-        instance = await WebAssembly.instantiate(compiled, imports);
-      }
-      return wrap(instance, compiled);
-    }
-    const response = fetch(source);
+  // `source` is the module's bytes, or the module itself, compiled (as a worker gets
+  // it). Compiled and instantiated at once, so that the page's start-up runs straight
+  // on rather than in tasks of its own, queued behind the loading page. A browser that
+  // compiles only small modules at once does it in the background instead.
+  async function load(source) {
+    let module;
+    let instance;
     try {
-      // Compiles while the bytes arrive, where the host sends the wasm type.
-      const { instance, module } = await WebAssembly.instantiateStreaming(response, imports);
-      return wrap(instance, module);
+      module = source instanceof WebAssembly.Module ? source : new WebAssembly.Module(source);
+      instance = new WebAssembly.Instance(module, imports);
     } catch {
-      const bytes = await (await fetch(source)).arrayBuffer();
-      const { instance, module } = await WebAssembly.instantiate(bytes, imports);
-      return wrap(instance, module);
+      if (!module) module = await WebAssembly.compile(source);
+      instance = await WebAssembly.instantiate(module, imports);
     }
+    return wrap(instance, module);
   }
 
   if (typeof module === 'object' && module.exports) module.exports = { load, packFields };

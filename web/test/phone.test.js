@@ -4,6 +4,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { before, describe, test } = require('node:test');
@@ -39,6 +40,37 @@ async function workedExampleByTouch(page) {
 }
 
 // Where an element stands against the viewport: inside it whole, or not.
+// The site from a host that sends the page up to the core's bytes and holds the rest
+// until released, as a slow network does; every other file comes from the site.
+async function heldPage() {
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  const page = fs.readFileSync(path.join(SITE, 'index.html'));
+  const cut = page.indexOf('<script id="CoreBytes"');
+  assert.ok(cut > 0, 'the page carries the core');
+  const server = http.createServer(async (request, response) => {
+    if (request.url === '/') {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Cache-Control': 'no-store' });
+      response.write(page.subarray(0, cut));
+      await held;
+      response.end(page.subarray(cut));
+      return;
+    }
+    const file = await fetch(site.origin + request.url.slice(1));
+    response.writeHead(file.status, { 'Content-Type': file.headers.get('content-type') || 'text/plain' });
+    response.end(Buffer.from(await file.arrayBuffer()));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    origin: `http://127.0.0.1:${server.address().port}/`,
+    release,
+    close: () => {
+      release();
+      server.close();
+    },
+  };
+}
+
 const inView = (page, selector) =>
   page.$eval(selector, (e) => {
     const box = e.getBoundingClientRect();
@@ -314,29 +346,45 @@ describe('screen readers and keyboards', () => {
     await page.close();
   });
 
-  test('the start focus is お会計, its text selected, and a field tapped while the core loads keeps it', async () => {
+  test('the start focus is お会計, its text selected, and what the user does while the page loads is kept', async () => {
     const page = await openPage(context, { width: 360, height: 640 });
     await page.evaluate(() => new Promise(requestAnimationFrame));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'YenEdit');
     // As on the desktop, the digits typed first replace the "0" rather than join it.
     await page.keyboard.type('12000');
     assert.equal(await value(page, 'YenEdit'), '12000');
-    // The core held back: the fields are there and take a tap before the page is ready.
-    let release;
-    const held = new Promise((resolve) => (release = resolve));
-    await page.route('**/pocheta-core.wasm', async (route) => {
-      await held;
-      await route.continue();
-    });
-    await page.goto(site.origin + '?held', { waitUntil: 'domcontentloaded' });
-    await page.evaluate(() => new Promise(requestAnimationFrame));
-    assert.notEqual(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
-    await page.tap('#SumEdit2');
-    release();
-    await ready(page);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'SumEdit2');
-    await page.unrouteAll();
     await page.close();
+
+    // On a slow network the markup is on the screen before the core and the scripts
+    // after it have come: a digit typed then replaces お会計's 0 all the same, and a tap
+    // or the digits typed stay as the user left them once the page is ready.
+    for (const [what, act, focus, typed] of [
+      ['a tap in 人数', (held) => held.tap('#SumEdit2'), 'SumEdit2', '0'],
+      ['a digit typed in お会計', (held) => held.keyboard.type('8'), 'YenEdit', '8'],
+    ]) {
+      const slow = await heldPage();
+      const held = await context.newPage();
+      try {
+        await held.setViewportSize({ width: 360, height: 640 });
+        await held.goto(slow.origin, { waitUntil: 'commit' });
+        await held.waitForSelector('#CalcBitBtn');
+        await held.evaluate(() => new Promise(requestAnimationFrame));
+        assert.equal(await held.evaluate(() => typeof PochetaCore), 'undefined', what);
+        await act(held);
+        const state = () => held.evaluate(() => {
+          const e = document.activeElement;
+          return [e.id, e.value, e.selectionStart, e.selectionEnd];
+        });
+        const before = await state();
+        assert.deepEqual(before.slice(0, 2), [focus, typed], what);
+        slow.release();
+        await ready(held);
+        assert.deepEqual(await state(), before, what);
+      } finally {
+        await held.close();
+        slow.close();
+      }
+    }
   });
 
   test('Escape closes the Help menu; closing About gives the focus back to the menu', async () => {

@@ -2,8 +2,10 @@
 // into index.html at build time from the core's own lists, so nothing is built by
 // script while the page loads and nothing moves; so are the rounding choices, the
 // fields' accessible names, the copy button's label and the version, from the core's
-// facts ({{name}} in the template). The style sheet and the scripts go
-// into the page itself: one request, not four, before the page can be used.
+// facts ({{name}} in the template). The style sheet, the scripts and the core itself
+// go into the page: one request before the page can be used, and the core's bytes
+// come with the page's own rather than in a fetch of their own, whose data the
+// browser hands to the page only behind the parsing and the first frames.
 // Usage: node make_page.js <pocheta-core.wasm> <index.html template> <output>
 'use strict';
 const fs = require('node:fs');
@@ -35,7 +37,8 @@ function rowMarkup(n, roles, names) {
 
 async function main() {
   const [wasm, template, output] = process.argv.slice(2);
-  const core = await load(fs.readFileSync(wasm));
+  const bytes = fs.readFileSync(wasm);
+  const core = await load(bytes);
   const html = fs.readFileSync(template, 'utf8');
   const marker = '<!-- rows -->';
   const facts = core.facts;
@@ -56,8 +59,11 @@ async function main() {
     ['<script src="core.js" defer></script>\n<script src="app.js" defer></script>\n', ''],
     [marker, rows.join('\n')],
     ['<!-- roundings -->\n', roundings.join('\n') + '\n'],
-    // At the end of the body the scripts find every control parsed, as deferred ones do.
-    ['</body>', inline('core.js', 'script') + '\n' + inline('app.js', 'script') + '\n</body>'],
+    // At the end of the body, after the markup, which a slow network thus brings and
+    // paints first: the core's bytes (base64, in a data block the browser does not
+    // run), then the scripts, which find every control parsed, as deferred ones do.
+    ['</body>', `<script id="CoreBytes" type="application/octet-stream">${bytes.toString('base64')}</script>\n` +
+      inline('core.js', 'script') + '\n' + inline('app.js', 'script') + '\n</body>'],
   ];
   let page = html.replace(/\{\{(\w+)\}\}/g, (_, name) => {
     if (typeof texts[name] !== 'string') throw new Error(`the core has no text ${name}`);
