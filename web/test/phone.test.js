@@ -39,7 +39,6 @@ async function workedExampleByTouch(page) {
     { timeout: WAIT });
 }
 
-// Where an element stands against the viewport: inside it whole, or not.
 // The site from a host that sends the page up to the core's bytes and holds the rest
 // until released, as a slow network does; every other file comes from the site.
 async function heldPage() {
@@ -71,6 +70,7 @@ async function heldPage() {
   };
 }
 
+// Where an element stands against the viewport: inside it whole, or not.
 const inView = (page, selector) =>
   page.$eval(selector, (e) => {
     const box = e.getBoundingClientRect();
