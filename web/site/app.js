@@ -610,14 +610,11 @@ async function start() {
 
   // お会計 has the focus from its autofocus, given at the first frame: focusing it here
   // would lay the whole page out at once, and take the focus from a field the user
-  // may already have tapped. As on the desktop, it starts with its text selected (the
-  // entries restored included), so the first digits typed replace it; not once the
-  // user has begun (`touched`, from the page's first script).
+  // may already have tapped. The page's first script selects its text when that focus
+  // comes; where it came before the entries were restored, their text is selected
+  // here, so the first digits typed replace it; not once the user has begun.
   const bill = $('YenEdit');
-  if (!touched) {
-    if (document.activeElement === bill) bill.select();
-    else bill.setSelectionRange(0, bill.value.length); // kept for when the focus comes
-  }
+  if (!touched && document.activeElement === bill) bill.select();
   $('CalcBitBtn').disabled = false;
   document.documentElement.dataset.ready = 'true';
   performance.mark('pocheta-ready');
