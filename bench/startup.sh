@@ -26,7 +26,8 @@
 #   (Pocheta / floor), and the median of the ratios within each run, which
 #   cancels load that lasts longer than one pair of runs. Wall-clock figures
 #   on a shared machine move by several per cent between sessions; CPU and
-#   peak memory move less. The raw runs are kept in OUT.
+#   peak memory move less. The raw runs are kept in OUT, and each figure's
+#   medians are appended to bench/runs/startup.tsv with the time and commit.
 #
 # Usage: bench/startup.sh [BUILD_DIR]   (default: build-bench beside this folder)
 # Environment: RUNS (30), WARMUP (3), SETTLE_MS (300), OUT (BUILD_DIR/startup-runs.txt),
@@ -111,15 +112,23 @@ pair_ratios() {
         END { for (i = 1; i <= n; i++) print v[i, "pocheta"] / v[i, "floor"] }' "$out"
 }
 
-echo "Start-up, $runs interleaved runs each (medians), $(date -u +%Y-%m-%dT%H:%MZ)"
-echo "load average after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
+when=$(date -u +%Y-%m-%dT%H:%MZ)
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+commit=$(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo -)
+log=$here/runs/startup.tsv
+[ -s "$log" ] || printf 'time\tcommit\truns\tfigure\tpocheta\tfloor\tratio_of_medians\tmedian_of_ratios\tload\n' >"$log"
+echo "Start-up, $runs interleaved runs each (medians), $when"
+echo "load average after the runs: $load"
 printf '%-12s %11s %11s %15s %15s\n' "" pocheta floor "ratio of medians" "median of ratios"
 fields=("exposed_ms 3" "painted_ms 4" "cpu_ms 5" "maxrss_kb 6")
 for field in "${fields[@]}"; do
     set -- $field
     p=$(column_median pocheta "$2")
     f=$(column_median floor "$2")
-    printf '%-12s %11.2f %11.2f %15.3f %15.3f\n' "$1" "$p" "$f" \
-        "$(awk -v a="$p" -v b="$f" 'BEGIN { print a / b }')" "$(pair_ratios "$2" | median)"
+    ratio=$(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.3f", a / b }')
+    per_run=$(pair_ratios "$2" | median | awk '{ printf "%.3f", $1 }')
+    printf '%-12s %11.2f %11.2f %15s %15s\n' "$1" "$p" "$f" "$ratio" "$per_run"
+    printf '%s\t%s\t%s\t%s\t%.2f\t%.2f\t%s\t%s\t%s\n' "$when" "$commit" "$runs" "$1" "$p" "$f" \
+        "$ratio" "$per_run" "$load" >>"$log"
 done
-echo "raw runs: $out"
+echo "raw runs: $out; medians appended to $log"

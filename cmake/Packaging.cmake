@@ -75,7 +75,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # cannot open a window at all; libqt6gui6 only recommends one. The toolkit's
 # own dialog texts come in Japanese from qt6-translations-l10n. qt6-wayland
 # is left out on purpose: in a Wayland session the program opens its windows
-# through XWayland, where the desktop draws their frames (README, Wayland).
+# through XWayland, where the desktop draws their frames (docs/decisions/0004-x-first-on-wayland.md).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -2,12 +2,14 @@
 // not judge). A single Lighthouse score moves by several points from run to run on the
 // same page; the median of five runs is what Lighthouse's own documentation on
 // variability advises reading, so this prints every run and the median of each category.
+// Every run is also appended to bench/runs/lighthouse.tsv.
 // Usage: node test/lighthouse.js URL [RUNS]   (RUNS: 5 unless told)
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { appendRun } = require('./runlog');
 
 const LIGHTHOUSE = 'lighthouse@12.8.2';
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
@@ -40,6 +42,9 @@ function main() {
       });
       const blocking = Math.round(result.audits['total-blocking-time'].numericValue);
       console.log(`| ${run} | ${row.join(' | ')} | ${blocking} ms |`);
+      appendRun('lighthouse.tsv', {
+        url, ...Object.fromEntries(CATEGORIES.map((name, i) => [name, row[i]])), total_blocking_ms: blocking,
+      });
     }
     console.log(`| median | ${scores.map(median).join(' | ')} | |`);
   } finally {
