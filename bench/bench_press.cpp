@@ -2,6 +2,7 @@
 // whole press on the real window. Run under QT_QPA_PLATFORM=offscreen.
 
 #include "Forms.h"
+#include "WorkedExample.h"
 #include "app/Application.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
@@ -126,11 +127,12 @@ bool PressGivesExampleResult(TMainForm &form)
     if (!SheetReads(form))
         return false;
     Control<QPushButton>(&form, "CalcBitBtn")->click();
-    return Control<QLineEdit>(&form, "Edit1")->text() == QLatin1String("4300") &&
-           Control<QLineEdit>(&form, "Edit2")->text() == QLatin1String("1500") &&
-           Control<QLineEdit>(&form, "Edit3")->text() == QLatin1String("800") &&
-           Control<QLineEdit>(&form, "KeiYenEdit")->text() == QLatin1String("10400") &&
-           Control<QLineEdit>(&form, "NowZanEdit")->text() == QLatin1String("400");
+    const auto &example = pocheta::test::WorkedExampleExpected();
+    return Control<QLineEdit>(&form, "Edit1")->text() == example.payments[0] &&
+           Control<QLineEdit>(&form, "Edit2")->text() == example.payments[1] &&
+           Control<QLineEdit>(&form, "Edit3")->text() == example.payments[2] &&
+           Control<QLineEdit>(&form, "KeiYenEdit")->text() == example.collected &&
+           Control<QLineEdit>(&form, "NowZanEdit")->text() == example.change;
 }
 
 // Read, compute, write the results and the hints; painting is left to the event loop.

@@ -97,28 +97,27 @@ QStringList Results()
 
 Sheet WorkedExample()
 {
-    return {QStringLiteral("10000"),
-            {Row{.role = RoleIndex(1, "部長さん")},
-             Row{.role = RoleIndex(2, "男の人"), .headCount = QStringLiteral("3")},
-             Row{.role = RoleIndex(3, "女の人"), .headCount = QStringLiteral("2")}, Row{.role = 0},
-             Row{.role = 0}, Row{.role = 0}},
-            {},
-            1};
+    const WorkedExampleFigures &example = WorkedExampleExpected();
+    Sheet sheet{example.bill, {}, {}, 1};
+    for (int i = 0; i < RowCount; ++i) {
+        if (i >= example.roles.size()) {
+            sheet.rows << Row{.role = 0};
+            continue;
+        }
+        sheet.rows << Row{.role = RoleIndex(i + 1, example.roles[i].toStdString()),
+                          .headCount = example.headCounts[i]};
+    }
+    return sheet;
 }
 
 QStringList WorkedExampleAmounts()
 {
-    return {"4300", "1500", "800", "0", "0", "0", "6", "10400", "400"};
+    return WorkedExampleExpected().amounts();
 }
 
 QString WorkedExampleShareText()
 {
-    return QStringLiteral("お会計 10000円（百円単位）\n"
-                          "部長さん 4300円 × 1人\n"
-                          "男の人 1500円 × 3人\n"
-                          "女の人 800円 × 2人\n"
-                          "合計 6人 10400円\n"
-                          "今回の残金 400円");
+    return WorkedExampleExpected().shareText();
 }
 
 } // namespace pocheta::test

@@ -4,6 +4,8 @@
 // rows' controls, a sheet, the press, what the results show and the worked
 // example every user meets first. The controls are found by their object names.
 
+#include "WorkedExample.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>

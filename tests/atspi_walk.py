@@ -27,6 +27,9 @@ from html.parser import HTMLParser
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from worked_example import EXAMPLE  # noqa: E402
+
 STEP_SECONDS = 10
 
 ROW_NAMES = [f"{row}行目の役割" for row in range(1, 7)]
@@ -384,7 +387,7 @@ class Walker:
 
     def press_worked_example(self):
         button = self.reach_button()
-        wanted = "6人で10400円の支払いです。残金は400円です"
+        wanted = EXAMPLE["spoken"]
 
         # The outcome comes as a notification that shows with it as its name;
         # a screen reader speaks such a notification as it shows.
@@ -408,7 +411,7 @@ class Walker:
         if button.description:
             fail(f"the button describes itself as {button.description!r}")
         box = self.find("1行目の役割")
-        if box.description != "部長さんは、4300円です":
+        if box.description != EXAMPLE["roleHints"][0]:
             fail(f"row 1's role box describes {box.description!r} after the press")
         print("ok: after the press a notification tells:", wanted)
 

@@ -26,8 +26,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_walk as bus  # noqa: E402  (the walk's key and bus helpers)
+from worked_example import EXAMPLE  # noqa: E402
 
-TOTALS = "6人で10400円の支払いです。残金は400円です"
+TOTALS = EXAMPLE["spoken"]
 REPORT = ["お会計に金額が入っていません", "または、数字以外の文字が入っています"]
 COPIED = "計算結果をコピーしました"
 # What Orca hands to the synthesiser, as its debug output logs it.

@@ -27,10 +27,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_walk as bus  # noqa: E402
 import orca_speech  # noqa: E402
+from worked_example import EXAMPLE  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ANSWER = ["お勘定の結果", "部長さん 4300円 × 1人", "男の人 1500円 × 3人", "女の人 800円 × 2人",
-          "合計 6人 10400円", "今回の残金 400円"]
+# The summary's heading, then the share text's lines after the bill's.
+ANSWER = ["お勘定の結果"] + EXAMPLE["shareLines"][1:]
 COPIED = "コピーしました"
 
 

@@ -244,8 +244,8 @@ void TestAccessibility::pressIsAnnounced_data()
 
     // What a screen reader speaks of it is proven with Orca itself by
     // scripts/check-10-orca.sh; here, what it is told.
-    QTest::newRow("worked example again") << "10000"
-                                          << "6人で10400円の支払いです。残金は400円です";
+    QTest::newRow("worked example again") << WorkedExampleExpected().bill
+                                          << WorkedExampleExpected().spoken;
     QTest::newRow("then a bigger bill") << "20000"
                                         << "6人で20300円の支払いです。残金は300円です";
     // A failed press is told by its error report; the last outcome is gone,
@@ -267,7 +267,7 @@ void TestAccessibility::pressIsAnnounced()
     Fill(WorkedExample());
     Press();
     QCOMPARE(watchdog.records.size(), 0);
-    QCOMPARE(first.spoken, QStringList{"6人で10400円の支払いです。残金は400円です"});
+    QCOMPARE(first.spoken, QStringList{WorkedExampleExpected().spoken});
     Listener listener(announcer);
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText(bill);
     Press();

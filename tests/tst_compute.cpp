@@ -3,6 +3,7 @@
 #include "settlement/SettlementText.h"
 
 #include "InputBuilder.h"
+#include "WorkedExample.h"
 
 #include <QTest>
 
@@ -43,6 +44,17 @@ SettlementResult Out(std::array<std::int64_t, RowCount> pay, std::int32_t heads,
     return {pay, heads, collected, balance};
 }
 
+// What the worked example must give, from the file every test of it reads.
+SettlementResult ExampleOut()
+{
+    const auto &example = pocheta::test::WorkedExampleExpected();
+    std::array<std::int64_t, RowCount> pay{};
+    for (std::size_t i = 0; i < pay.size(); ++i)
+        pay[i] = example.payments[static_cast<qsizetype>(i)].toLongLong();
+    return Out(pay, example.heads.toInt(), example.collected.toLongLong(),
+               example.change.toLongLong());
+}
+
 const OptionalResult DivisionByZero;
 
 // Rounding indexes.
@@ -78,8 +90,7 @@ void TestCompute::settles_data()
 
     const auto example1 = In(10000).row(1, 3.0, 1).row(2, 1.0, 3).row(3, 0.5, 2);
     QTest::newRow("example 1: top-up of one unit")
-        << SettlementInput(In(example1).totals(6, 6)) << Hundred
-        << OptionalResult(Out({4300, 1500, 800, 0, 0, 0}, 6, 10400, 400));
+        << SettlementInput(In(example1).totals(6, 6)) << Hundred << OptionalResult(ExampleOut());
     QTest::newRow("example 2: excluded row keeps its rounded-down payment")
         << SettlementInput(In(example1).row(1, 3.0, 1, true).totals(6, 5)) << Hundred
         << OptionalResult(Out({4200, 1500, 800, 0, 0, 0}, 6, 10300, 300));
@@ -236,22 +247,11 @@ void TestCompute::formats_data()
     QTest::addColumn<QString>("balanceHint");
 
     const QString none = QStringLiteral("(指定なし）");
-    QTest::newRow("example 1") << Out({4300, 1500, 800, 0, 0, 0}, 6, 10400, 400)
-                               << QStringList{QStringLiteral("部長さん"),
-                                              QStringLiteral("男の人"),
-                                              QStringLiteral("女の人"),
-                                              none,
-                                              none,
-                                              none}
-                               << QStringList{"4300", "1500", "800", "0", "0", "0"}
-                               << QStringList{QStringLiteral("部長さんは、4300円です"),
-                                              QStringLiteral("男の人は、1500円です"),
-                                              QStringLiteral("女の人は、800円です"),
-                                              QStringLiteral("(指定なし）は、0円です"),
-                                              QStringLiteral("(指定なし）は、0円です"),
-                                              QStringLiteral("(指定なし）は、0円です")}
-                               << QStringLiteral("6人で10400円の支払いです")
-                               << QStringLiteral("残金は400円です");
+    const auto &example = pocheta::test::WorkedExampleExpected();
+    QTest::newRow("example 1") << ExampleOut()
+                               << (example.roles + QStringList{none, none, none})
+                               << example.payments << example.roleHints << example.totalHint
+                               << example.changeHint;
     QTest::newRow("example 3, contribution")
         << Out({3000, 1800, 900, 0, 0, 0}, 5, 10200, 200) << QStringList{QStringLiteral("カンパ"),
                                                                          QStringLiteral("男の人"),
@@ -328,12 +328,7 @@ void TestCompute::sharesText_data()
                                   none,
                                   none,
                                   none}
-        << QStringLiteral("お会計 10000円（百円単位）\n"
-                          "部長さん 4300円 × 1人\n"
-                          "男の人 1500円 × 3人\n"
-                          "女の人 800円 × 2人\n"
-                          "合計 6人 10400円\n"
-                          "今回の残金 400円");
+        << pocheta::test::WorkedExampleExpected().shareText();
     QTest::newRow("contribution on its own line")
         << SettlementInput(In(10000).contribution(3000).row(2, 1.0, 3).row(3, 0.5, 2).totals(5, 5))
         << Hundred << QStringList{QStringLiteral("カンパ"),

@@ -69,23 +69,7 @@ void TestPress::roadOfOnePress()
     Press();
 
     QVERIFY(watchdog_->records.isEmpty());
-    const QStringList expected{"4300",
-                               "1500",
-                               "800",
-                               "0",
-                               "0",
-                               "0",
-                               "6",
-                               "10400",
-                               "400",
-                               "部長さんは、4300円です",
-                               "男の人は、1500円です",
-                               "女の人は、800円です",
-                               "(指定なし）は、0円です",
-                               "(指定なし）は、0円です",
-                               "(指定なし）は、0円です",
-                               "6人で10400円の支払いです",
-                               "残金は400円です"};
+    const QStringList expected = WorkedExampleExpected().results();
     QCOMPARE(Results(), expected);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("10000"));
 
@@ -297,7 +281,7 @@ void TestPress::divisionByZero()
     Fill(WorkedExample());
     Press();
     QCOMPARE(watchdog_->records.size(), 1);
-    QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(), QString("10400"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(), WorkedExampleExpected().collected);
 }
 
 void TestPress::reportDialogIsModalOverTheWindow()

@@ -6,7 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { before, describe, test } = require('node:test');
 const {
-  WAIT, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, value, closed, apply, press,
+  WAIT, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
 
@@ -114,10 +114,10 @@ describe('the main window', () => {
     {
       name: 'worked example: 10000 among 部長さん, three men and two women',
       steps: WORKED_EXAMPLE,
-      payments: ['4300', '1500', '800', '0', '0', '0'],
-      totals: ['6', '10400', '400'],
-      hints: { CmbBox1: '部長さんは、4300円です', CmbBox4: '(指定なし）は、0円です',
-        TotalLabel: '6人で10400円の支払いです', ZanLabel: '残金は400円です' },
+      payments: EXAMPLE.payments,
+      totals: [EXAMPLE.heads, EXAMPLE.collected, EXAMPLE.change],
+      hints: { CmbBox1: EXAMPLE.roleHints[0], CmbBox4: EXAMPLE.roleHints[3],
+        TotalLabel: EXAMPLE.totalHint, ZanLabel: EXAMPLE.changeHint },
     },
     {
       name: 'row 1 left out of the top-up keeps its rounded-down share',
@@ -204,7 +204,7 @@ describe('the main window', () => {
       assert.deepEqual(await press(page), numbers.map((n) => R[n]));
       assert.equal(await value(page, 'YenEdit'), billAfter);
       // A stopped press leaves the last settlement's totals and hints.
-      assert.equal(await value(page, 'KeiYenEdit'), '10400');
+      assert.equal(await value(page, 'KeiYenEdit'), EXAMPLE.collected);
       assert.equal(await page.textContent('#ZanLabelHint'), '残金は400円です');
       await page.close();
     });
@@ -346,7 +346,7 @@ describe('the main window', () => {
     await press(page);
     await page.click('#TotalLabel');
     assert.equal(await page.isVisible('#TotalLabelHint'), true);
-    assert.equal(await page.textContent('#TotalLabelHint'), '6人で10400円の支払いです');
+    assert.equal(await page.textContent('#TotalLabelHint'), EXAMPLE.totalHint);
     await page.click('#ZanLabel');
     assert.equal(await page.isVisible('#ZanLabelHint'), true);
     assert.equal(await page.isVisible('#TotalLabelHint'), false);
@@ -361,7 +361,7 @@ describe('the main window', () => {
       const box = document.getElementById('CmbBox1');
       return document.getElementById(box.getAttribute('aria-describedby')).textContent;
     });
-    assert.equal(description, '部長さんは、4300円です');
+    assert.equal(description, EXAMPLE.roleHints[0]);
     await page.close();
   });
 
@@ -502,7 +502,7 @@ describe('offline', () => {
     await apply(page, WORKED_EXAMPLE);
     assert.deepEqual(await press(page), []);
     assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', ...TOTALS].map((id) => value(page, id))),
-      ['4300', '1500', '800', '6', '10400', '400']);
+      WORKED_EXAMPLE_AMOUNTS);
     await page.goto(site.origin + 'help.html');
     assert.match(await page.textContent('h1'), /Pocheta ヘルプ/);
     await page.waitForLoadState('load');

@@ -101,16 +101,16 @@ async function press(page) {
   return page.evaluate(() => window.shownReports);
 }
 
+// The worked example and what it must give, from the file the desktop's tests read too.
+const EXAMPLE = require('../../tests/worked_example.json');
 const WORKED_EXAMPLE = [
-  ['type', 'YenEdit', '10000'],
-  ['type', 'CmbBox1', '部長さん'],
-  ['type', 'CmbBox2', '男の人'],
-  ['type', 'CmbBox3', '女の人'],
-  ['type', 'SumEdit2', '3'],
-  ['type', 'SumEdit3', '2'],
+  ['type', 'YenEdit', EXAMPLE.bill],
+  ...EXAMPLE.rows.map((row, i) => ['type', `CmbBox${i + 1}`, row.role]),
+  ...EXAMPLE.rows.flatMap((row, i) => (row.heads ? [['type', `SumEdit${i + 1}`, row.heads]] : [])),
 ];
-const WORKED_EXAMPLE_TEXT = 'お会計 10000円（百円単位）\n部長さん 4300円 × 1人\n男の人 1500円 × 3人\n' +
-  '女の人 800円 × 2人\n合計 6人 10400円\n今回の残金 400円';
+const WORKED_EXAMPLE_TEXT = EXAMPLE.shareLines.join('\n');
+// Rows 1 to 3's payments, the head count, the total collected and the change.
+const WORKED_EXAMPLE_AMOUNTS = [...EXAMPLE.payments.slice(0, 3), EXAMPLE.heads, EXAMPLE.collected, EXAMPLE.change];
 
 // Every request went to the site itself.
 function outsideRequests() {
@@ -134,6 +134,6 @@ after(async () => {
 });
 
 module.exports = {
-  SITE, WAIT, PHONE, CHROMIUM_ARGS, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site,
+  SITE, WAIT, PHONE, CHROMIUM_ARGS, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site,
   newContext, openPage, ready, value, closed, apply, press, outsideRequests,
 };

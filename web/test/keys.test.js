@@ -9,7 +9,9 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const path = require('node:path');
 const { describe, test, before } = require('node:test');
-const { CHROMIUM_ARGS, WAIT, WORKED_EXAMPLE_TEXT, site, newContext, ready, value } = require('./harness.js');
+const {
+  CHROMIUM_ARGS, WAIT, EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, ready, value,
+} = require('./harness.js');
 
 const keys = (...args) => execFileSync('xdotool', args);
 const SHOTS = process.env.SCREENSHOT_DIR;
@@ -76,7 +78,7 @@ describe('real keys in a browser window', {
     await page.waitForFunction(() => document.getElementById('NowZanEdit').value !== '0', null, { timeout: WAIT });
     const results = await page.evaluate(() =>
       ['Edit1', 'Edit2', 'Edit3', 'ZeninEdit', 'KeiYenEdit', 'NowZanEdit'].map((id) => document.getElementById(id).value));
-    assert.deepEqual(results, ['4300', '1500', '800', '6', '10400', '400']);
+    assert.deepEqual(results, WORKED_EXAMPLE_AMOUNTS);
     assert.equal(await page.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
     if (SHOTS) execFileSync('import', ['-window', 'root', path.join(SHOTS, 'web-real-keys.png')]);
   });
@@ -92,7 +94,7 @@ describe('real keys in a browser window', {
     let from = await page.evaluate(() => performance.timeOrigin);
     keys('key', 'F5');
     await navigated(from);
-    assert.deepEqual(await sheet(), ['10000', '部長さん', '400'], 'F5');
+    assert.deepEqual(await sheet(), [EXAMPLE.bill, EXAMPLE.rows[0].role, EXAMPLE.change], 'F5');
     from = await page.evaluate(() => performance.timeOrigin);
     keys('key', 'ctrl+l');
     keys('type', '--delay', '20', site.origin);

@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { before, describe, test } = require('node:test');
 const {
-  SITE, WAIT, PHONE, CHROMIUM_ARGS, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value,
+  SITE, WAIT, PHONE, CHROMIUM_ARGS, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value,
   apply, press, outsideRequests,
 } = require('./harness.js');
 const { serve } = require('../tools/serve.js');
@@ -118,7 +118,7 @@ describe('a phone at the table', () => {
         await news(WORKED_EXAMPLE_TEXT + '\u00a0');
         assert.deepEqual(await page.evaluate(() => window.newsSeen), ['', WORKED_EXAMPLE_TEXT + '\u00a0']);
         assert.deepEqual(await Promise.all(['Edit1', 'Edit2', 'Edit3', 'NowZanEdit'].map((id) => value(page, id))),
-          ['4300', '1500', '800', '400']);
+          [...EXAMPLE.payments.slice(0, 3), EXAMPLE.change]);
         assert.deepEqual(page.errors, []);
         await page.close();
       });
@@ -309,7 +309,8 @@ describe('a phone at the table', () => {
       document.getElementById('ResultSummary').textContent,
     ]);
     const before = await read(page);
-    assert.deepEqual(before, ['10000', '部長さん', '3', '400', WORKED_EXAMPLE_TEXT]);
+    assert.deepEqual(before, [EXAMPLE.bill, EXAMPLE.rows[0].role, EXAMPLE.rows[1].heads, EXAMPLE.change,
+      WORKED_EXAMPLE_TEXT]);
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50))); // the save after the press
     // Only a tab in the background is discarded.
     await (await context.newPage()).bringToFront();
