@@ -23,8 +23,8 @@ WorkedExampleFigures Read()
 {
     QFile file(QStringLiteral(POCHETA_WORKED_EXAMPLE_FILE));
     QJsonParseError error{};
-    const QJsonDocument document =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error)
+    const QJsonDocument document = file.open(QIODevice::ReadOnly)
+                                       ? QJsonDocument::fromJson(file.readAll(), &error)
                                        : QJsonDocument();
     if (!document.isObject()) {
         // Every expectation would be empty: stop rather than compare against nothing.

@@ -244,8 +244,8 @@ void TestAccessibility::pressIsAnnounced_data()
 
     // What a screen reader speaks of it is proven with Orca itself by
     // scripts/check-10-orca.sh; here, what it is told.
-    QTest::newRow("worked example again") << WorkedExampleExpected().bill
-                                          << WorkedExampleExpected().spoken;
+    QTest::newRow("worked example again")
+        << WorkedExampleExpected().bill << WorkedExampleExpected().spoken;
     QTest::newRow("then a bigger bill") << "20000"
                                         << "6人で20300円の支払いです。残金は300円です";
     // A failed press is told by its error report; the last outcome is gone,

@@ -248,8 +248,7 @@ void TestCompute::formats_data()
 
     const QString none = QStringLiteral("(指定なし）");
     const auto &example = pocheta::test::WorkedExampleExpected();
-    QTest::newRow("example 1") << ExampleOut()
-                               << (example.roles + QStringList{none, none, none})
+    QTest::newRow("example 1") << ExampleOut() << (example.roles + QStringList{none, none, none})
                                << example.payments << example.roleHints << example.totalHint
                                << example.changeHint;
     QTest::newRow("example 3, contribution")

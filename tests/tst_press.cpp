@@ -281,7 +281,8 @@ void TestPress::divisionByZero()
     Fill(WorkedExample());
     Press();
     QCOMPARE(watchdog_->records.size(), 1);
-    QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(), WorkedExampleExpected().collected);
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(),
+             WorkedExampleExpected().collected);
 }
 
 void TestPress::reportDialogIsModalOverTheWindow()
