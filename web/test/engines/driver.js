@@ -218,11 +218,16 @@ class WebKitPage extends Page {
   async click(selector) {
     const element = await this.driver.findElement({ css: selector });
     // The driver moves the pointer only within the view: the page is scrolled to the
-    // control first, as a user scrolls to it (the other clients do this themselves).
-    await this.driver.executeScript(`const box = arguments[0].getBoundingClientRect();
-      if (box.top < 0 || box.bottom > innerHeight || box.left < 0 || box.right > innerWidth)
-        arguments[0].scrollIntoView({ block: 'center', inline: 'center' });`, element);
-    await this.driver.actions().move({ origin: element }).press().release().perform();
+    // control first, as a user scrolls to it, the page or a list (the other clients do
+    // this themselves).
+    await this.driver.executeScript(
+      "arguments[0].scrollIntoView({ block: 'nearest', inline: 'nearest' });", element);
+    try {
+      await this.driver.actions().move({ origin: element }).press().release().perform();
+    } catch (error) {
+      error.message = `${selector}: ${error.message}`;
+      throw error;
+    }
   }
   async type(text) {
     await this.driver.actions().sendKeys(text).perform();
@@ -252,6 +257,7 @@ async function webkitBrowser() {
   if (!process.env.DISPLAY) throw new Error('WebKit needs an X display (DISPLAY) with a window manager');
   const { Builder } = require('selenium-webdriver');
   const sessions = new Set();
+  const homes = [];
   return {
     // A session of its own per page: WebKitWebDriver starts MiniBrowser with a fresh profile.
     async open(url, { width, height }) {
@@ -260,12 +266,13 @@ async function webkitBrowser() {
       fs.writeFileSync(path.join(home, 'config/gtk-3.0/gtk.css'), NARROW_GTK);
       const port = await freePort();
       const env = { ...process.env, XDG_CONFIG_HOME: path.join(home, 'config'),
-        XDG_CACHE_HOME: path.join(home, 'cache'), XDG_DATA_HOME: path.join(home, 'data'), LANGUAGE: 'ja', LANG: 'ja_JP.UTF-8' };
+        XDG_CACHE_HOME: path.join(home, 'cache'), XDG_DATA_HOME: path.join(home, 'data'), LANGUAGE: 'ja', LANG: 'ja_JP.UTF-8',
+        MESA_SHADER_CACHE_DISABLE: 'true' };
       const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
       const stop = async () => {
         server.kill();
         await new Promise((resolve) => (server.exitCode !== null ? resolve() : server.once('exit', resolve)));
-        fs.rmSync(home, { recursive: true, force: true });
+        homes.push(home);
       };
       try {
         await listening(port);
@@ -296,6 +303,8 @@ async function webkitBrowser() {
     },
     async close() {
       for (const done of [...sessions]) await done();
+      // Removed last: the browser's own processes may still be writing their caches as they end.
+      for (const home of homes) fs.rmSync(home, { recursive: true, force: true, maxRetries: 10 });
     },
   };
 }
