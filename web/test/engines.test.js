@@ -57,6 +57,8 @@ before(async () => {
   // A phone's Web Share: the page finds navigator.share before its scripts run.
   sites.share = sitePlus(path.join(root, 'share'),
     'navigator.share = async (data) => { window.shared = data; };');
+  // A browser below the floor: one without the modal dialog the reports need.
+  sites.old = sitePlus(path.join(root, 'old'), 'delete HTMLDialogElement.prototype.showModal;');
   sites.b = sitePlus(path.join(root, 'b'), "document.documentElement.dataset.build = 'B';");
 });
 after(() => {
@@ -128,6 +130,13 @@ const FLOWS = [
     await opened(page);
     await page.type('10000');
     assert.deepEqual(await read(page, 'YenEdit'), ['10000']);
+    assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), true);
+  }],
+
+  ['a browser below the floor is told it is too old', null, 'old', async (page) => {
+    await page.waitFor(() => document.readyState !== 'loading');
+    assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), false);
+    assert.equal(await text(page, 'TooOld'), 'お使いのブラウザは古いため、計算できません。ブラウザを更新してください。');
   }],
 
   ['the worked example typed with keys, roles from the list by keys; the answer read out', null, 'plain',
