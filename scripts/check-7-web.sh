@@ -8,7 +8,13 @@
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
 #      page with html-validate, shared links, updates under three host cache policies);
-#   4. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
+#   4. the page's scripts checked against the oldest browsers it supports (the
+#      "browserslist" entry of web/package.json) by eslint-plugin-compat;
+#   5. the same table of flows in each engine a phone runs, one engine after another
+#      (web/test/engines.test.js): Chromium through playwright-core, Debian's Firefox
+#      ESR through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
+#      through WebKitWebDriver and selenium-webdriver on Xvfb with openbox;
+#   6. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
 #      xdotool through the browser's own address bar (web/test/keys.test.js);
 #      SCREENSHOT_DIR, if set, receives a picture of the screen.
 # The benchmark (web/test/bench.js) is not run here: it times, it does not test.
@@ -42,8 +48,17 @@ echo "Browser test: headless Chromium"
 (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
 
-echo "Browser test: a Chromium window on Xvfb with openbox, real keys"
+echo "Browser floor: the page's scripts against the browserslist of web/package.json"
+(cd web && npx --no-install eslint site)
+
 session_dir
 start_xvfb "$work" 1024x768x24
 start_openbox "$work"
+# One engine at a time: the machine's cores go to the one browser at work.
+for engine in chromium firefox webkit; do
+    echo "Browser test: the flows in $engine"
+    (cd web && POCHETA_ENGINES=$engine node --test --test-reporter=spec test/engines.test.js)
+done
+
+echo "Browser test: a Chromium window on Xvfb with openbox, real keys"
 (cd web && POCHETA_OWN_DISPLAY=1 node --test --test-reporter=spec test/keys.test.js)

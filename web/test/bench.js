@@ -11,12 +11,18 @@
 //                 person presses only what is on the screen, and a bare page is of use
 //                 to a person once it is painted
 //   press         one press of お勘定 on the worked example, results written
+//   per engine    navigation to the first successful press and the bare page's load, as
+//                 above, in Chromium, Firefox and WebKit through test/engines/driver.js,
+//                 each run in a fresh profile (BENCH_ENGINES: which, all three by default;
+//                 WebKit needs DISPLAY: an X server with a window manager;
+//                 BENCH_ENGINE_RUNS: runs per engine, 7 by default)
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { serve } = require('../tools/serve.js');
+const { ENGINES, launch, version } = require('./engines/driver.js');
 
 const SITE = process.env.SITE_DIR || path.join(__dirname, '../../build-web/site');
 const WAIT = 10000;
@@ -40,6 +46,49 @@ const firstPaint = (page) =>
     null, { timeout: WAIT }).then((handle) => handle.jsonValue());
 const ready = (page) =>
   page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, { timeout: WAIT });
+
+// The entries go in as if typed at once, and お勘定 is pressed: navigation start to the
+// answer, in the page's own clock.
+function pressNow() {
+  const start = performance.now();
+  const set = (id, text) => {
+    const e = document.getElementById(id);
+    e.value = text;
+    e.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  for (const [id, text] of [['YenEdit', '10000'], ['CmbBox1', '部長さん'], ['CmbBox2', '男の人'],
+    ['CmbBox3', '女の人'], ['SumEdit2', '3'], ['SumEdit3', '2']]) set(id, text);
+  document.getElementById('CalcBitBtn').click();
+  if (document.getElementById('NowZanEdit').value !== '400') throw new Error('no result');
+  return performance.getEntriesByName('pocheta-ready')[0].startTime + performance.now() - start;
+}
+
+// [engine, first press, bare page's load] medians, in every engine, the two interleaved.
+async function perEngine(origin) {
+  const engines = (process.env.BENCH_ENGINES || ENGINES.join(',')).split(',');
+  const runs = Number(process.env.BENCH_ENGINE_RUNS || 7);
+  const rows = [];
+  for (const engine of engines) {
+    const browser = await launch(engine);
+    const press = [];
+    const bare = [];
+    try {
+      for (let i = 0; i < runs; i++) {
+        let page = await browser.open(origin, { width: 360, height: 640 });
+        await page.ready();
+        press.push(await page.evaluate(pressNow));
+        await page.close();
+        page = await browser.open(origin + 'bare.html', { width: 360, height: 640 });
+        bare.push(await page.waitFor(() => performance.getEntriesByType('navigation')[0]?.loadEventEnd));
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+    rows.push([version(engine), median(press), median(bare)]);
+  }
+  return { runs, rows };
+}
 
 async function main() {
   // The site with the bare page beside it, served by the same server.
@@ -90,19 +139,7 @@ async function main() {
       await ready(p);
       usable.push(await p.evaluate(() => performance.getEntriesByName('pocheta-ready')[0].startTime));
       // The entries go in as if typed at once: the time to the first answer is the page's.
-      firstPress.push(await p.evaluate(() => {
-        const start = performance.now();
-        const set = (id, text) => {
-          const e = document.getElementById(id);
-          e.value = text;
-          e.dispatchEvent(new Event('input', { bubbles: true }));
-        };
-        for (const [id, text] of [['YenEdit', '10000'], ['CmbBox1', '部長さん'], ['CmbBox2', '男の人'],
-          ['CmbBox3', '女の人'], ['SumEdit2', '3'], ['SumEdit3', '2']]) set(id, text);
-        document.getElementById('CalcBitBtn').click();
-        if (document.getElementById('NowZanEdit').value !== '400') throw new Error('no result');
-        return performance.getEntriesByName('pocheta-ready')[0].startTime + performance.now() - start;
-      }));
+      firstPress.push(await p.evaluate(pressNow));
       pressOnScreen.push(Math.max(firstPress.at(-1), await firstPaint(p)));
       await fresh.close();
       fresh = await browser.newContext({ serviceWorkers: 'block' });
@@ -148,6 +185,12 @@ async function main() {
     ];
     console.log('| what | web edition |\n|---|---:|');
     for (const [what, figure] of rows) console.log(`| ${what} | ${figure} |`);
+
+    const engines = await perEngine(origin);
+    console.log(`\n| engine | first press, median of ${engines.runs} | bare page | first press against the bare page |` +
+      '\n|---|---:|---:|---:|');
+    for (const [engine, press, bare] of engines.rows)
+      console.log(`| ${engine} | ${press.toFixed(1)} ms | ${bare.toFixed(1)} ms | ${(press / bare).toFixed(2)} × |`);
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
