@@ -52,7 +52,9 @@ struct RoleEffect {
 // The change for the role at `itemIndex` of row `row`. A preset fills all three
 // fields; the contribution fills the multiplier and head count and locks them,
 // opening the payment field for the contributed sum, which keeps its text; a
-// text that names no role writes nothing.
+// text that names no role writes nothing. The change depends on the role alone,
+// never on the one before: the role a row already has, chosen again, writes
+// its texts again. The desktop and the page both apply it on every pick.
 RoleEffect ChangeRole(int row, int itemIndex);
 
 } // namespace pocheta

@@ -173,8 +173,7 @@ function initRoleBoxes(items, roleChange) {
   const pick = (index) => {
     const { n, box } = active;
     close();
-    // The role it already has is no change: the row keeps what was typed in it.
-    if (box.value === items(n)[index]) return;
+    // As on the desktop, every pick writes the role's preset, the role the row has included.
     box.value = items(n)[index];
     roleChange(n);
   };

@@ -338,6 +338,22 @@ describe('the main window', () => {
     await page.close();
   });
 
+  test('the role a row already has, picked again, writes its preset again', async () => {
+    const page = await openPage(context);
+    await page.fill('#CmbBox2', '女の人');
+    await apply(page, [['type', 'XEdit2', '0.7'], ['type', 'SumEdit2', '3']]);
+    await page.click('#Row2 .drop');
+    await page.click('#CmbBox2List li:text-is("女の人")');
+    assert.deepEqual([await value(page, 'XEdit2'), await value(page, 'SumEdit2')], ['0.5', '1']);
+    // The open list starts on the row's role: Enter picks it.
+    await page.fill('#SumEdit2', '4');
+    await page.click('#Row2 .drop');
+    await page.keyboard.press('Enter');
+    assert.equal(await value(page, 'CmbBox2'), '女の人');
+    assert.deepEqual([await value(page, 'XEdit2'), await value(page, 'SumEdit2')], ['0.5', '1']);
+    await page.close();
+  });
+
   test('hints: none before the first settlement, then on tap and in the description', async () => {
     const page = await openPage(context);
     await page.click('#TotalLabel');

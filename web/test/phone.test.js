@@ -219,12 +219,12 @@ describe('a phone at the table', () => {
       });
   }
 
-  test('tapping the role a row already has keeps its head count', async () => {
+  test('tapping the role a row already has writes its preset again, as on the desktop', async () => {
     const page = await openPage(phone, { width: 360, height: 640 });
     await tapRole(page, 2, '男の人');
     await tapType(page, 'SumEdit2', '3');
     await tapRole(page, 2, '男の人');
-    assert.equal(await value(page, 'SumEdit2'), '3');
+    assert.equal(await value(page, 'SumEdit2'), '1');
     await tapRole(page, 2, '女の人');
     assert.deepEqual([await value(page, 'XEdit2'), await value(page, 'SumEdit2')], ['0.5', '1']);
     await page.close();
