@@ -1,13 +1,10 @@
 #include "Application.h"
 
 #include "base/Version.h"
-#include "platform/DisplayGuard.h"
-#include "platform/SessionPlatform.h"
 #include "ui/Accessibility.h"
 #include "ui/DesktopIntegration.h"
 #include "ui/ExceptionDisplay.h"
 #include "ui/Fonts.h"
-#include "ui/HelpEngine.h"
 #include "ui/HintPlacement.h"
 #include "ui/MainF.h"
 #include "ui/Placement.h"
@@ -16,7 +13,6 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <optional>
 #include <string>
 
 #include "MAINICON.xpm"
@@ -49,8 +45,9 @@ char **Arguments(const char *programName)
 
 } // namespace
 
-TApplication::TApplication(const char *programName)
-    : QApplication(ArgumentCount(), Arguments(programName))
+TApplication::TApplication(const char *programName, const QString &helpFile)
+    : QApplication(ArgumentCount(), Arguments(programName)),
+      title_(QString::fromLatin1(ProgramTitle)), helpFile_(helpFile)
 {
     InitResources();
     setApplicationName(QStringLiteral("pocheta"));
@@ -73,19 +70,18 @@ TApplication::TApplication(const char *programName)
 TApplication::~TApplication()
 {
     if (!helpFile_.isEmpty())
-        HelpEngine::Instance().Quit(helpFile_);
+        help_.Quit(helpFile_);
     DestroyForms();
-}
-
-TApplication *TApplication::Instance()
-{
-    return qobject_cast<TApplication *>(QCoreApplication::instance());
 }
 
 void TApplication::CreateForms()
 {
     DestroyForms();
-    mainForm_ = std::make_unique<TMainForm>();
+    MainFormCommands commands;
+    commands.ShowHelp = [this] { ShowHelpContents(); };
+    commands.ShowFailure = [this](const QString &text) { ShowFailure(text); };
+    mainForm_ = std::make_unique<TMainForm>(std::move(commands));
+    mainForm_->setWindowTitle(title_);
     mainForm_->installEventFilter(this);
 }
 
@@ -105,7 +101,7 @@ int TApplication::Run()
 
 bool TApplication::ShowHelpContents()
 {
-    return HelpEngine::Instance().ShowContents(mainForm_.get(), helpFile_);
+    return help_.ShowContents(mainForm_.get(), helpFile_);
 }
 
 void TApplication::ShowException(const Exception &exception)
@@ -143,20 +139,6 @@ int RunGuarded(TApplication &app, const std::function<void()> &steps)
         app.ShowException(exception);
     }
     return 0;
-}
-
-int RunPocheta(const char *programName)
-{
-    PreferDesktopFrames();
-    std::optional<DisplayGuard> displayGuard(std::in_place);
-    TApplication app(programName);
-    displayGuard.reset();
-    return RunGuarded(app, [&app] {
-        app.SetTitle(QStringLiteral("Pocheta"));
-        app.SetHelpFile(QStringLiteral("Pocheta.hlp"));
-        app.CreateForms();
-        app.Run();
-    });
 }
 
 } // namespace pocheta

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/Program.h"
 #include "base/Exception.h"
+#include "ui/HelpEngine.h"
 
 #include <QApplication>
 #include <QString>
@@ -12,26 +14,30 @@ namespace pocheta {
 
 class TMainForm;
 
-// The application object: title, help file, the main window it owns (which
-// owns the dialogs), and the standard exception display.
+// The application object: title, help file and the help engine that shows it,
+// the main window it owns (which owns the dialogs), and the standard exception
+// display.
 class TApplication : public QApplication {
     Q_OBJECT
 
 public:
     // The command line is not for the program nor for Qt: only the program
-    // name reaches the toolkit.
-    explicit TApplication(const char *programName);
+    // name reaches the toolkit. The title is the program's; the help file is
+    // the program's unless a test names another.
+    explicit TApplication(const char *programName,
+                          const QString &helpFile = QString::fromLatin1(HelpFileName));
     ~TApplication() override;
 
-    static TApplication *Instance();
-
     QString Title() const { return title_; }
-    void SetTitle(const QString &title) { title_ = title; }
     QString HelpFile() const { return helpFile_; }
-    void SetHelpFile(const QString &helpFile) { helpFile_ = helpFile; }
+    // The engine that shows the help window; it closes that window as the
+    // application object goes.
+    HelpEngine &Help() { return help_; }
 
     // Creates the main window, which creates the error dialog and the About
-    // box, in that order, replacing any earlier ones.
+    // box, in that order, replacing any earlier ones. The main window is given
+    // the help command and the exception display; the help window's owner is
+    // the main window.
     void CreateForms();
     void DestroyForms();
 
@@ -53,17 +59,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString title_;
-    QString helpFile_;
+    const QString title_;
+    const QString helpFile_;
+    HelpEngine help_;
     std::unique_ptr<TMainForm> mainForm_;
 };
 
 // Runs `steps` under the start-up guard: an Exception is shown by the standard
 // display and ends the run. Always returns 0, the process exit code.
 int RunGuarded(TApplication &app, const std::function<void()> &steps);
-
-// Start-up, message loop and shutdown of the whole program. Without a display
-// the process ends while the application object is made, with status 1.
-int RunPocheta(const char *programName);
 
 } // namespace pocheta

@@ -1,6 +1,18 @@
 #include "app/Application.h"
+#include "platform/DisplayGuard.h"
+#include "platform/SessionPlatform.h"
+
+#include <optional>
 
 int main(int /*argc*/, char **argv)
 {
-    return pocheta::RunPocheta(argv[0]);
+    pocheta::PreferDesktopFrames();
+    // Without a display the process ends here, with status 1 and the reason.
+    std::optional<pocheta::DisplayGuard> displayGuard(std::in_place);
+    pocheta::TApplication app(argv[0]);
+    displayGuard.reset();
+    return pocheta::RunGuarded(app, [&app] {
+        app.CreateForms();
+        app.Run();
+    });
 }

@@ -164,7 +164,6 @@ int main(int argc, char **argv)
         return 1;
 
     TApplication app(argv[0]);
-    app.SetTitle(QStringLiteral("Pocheta"));
     app.CreateForms();
     MainWindow()->show();
     QCoreApplication::processEvents();

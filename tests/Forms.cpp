@@ -2,9 +2,14 @@
 
 namespace pocheta::test {
 
+TApplication *Application()
+{
+    return qobject_cast<TApplication *>(QCoreApplication::instance());
+}
+
 TMainForm *MainWindow()
 {
-    const TApplication *app = TApplication::Instance();
+    const TApplication *app = Application();
     return app ? app->MainWindow() : nullptr;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's windows as the tests meet them: the main window through the
-// application object that owns it, its dialogs and every control by the object
-// name the forms give it, as screen readers and outside tools find them.
+// test run's application object that owns it, its dialogs and every control by
+// the object name the forms give it, as screen readers and outside tools find them.
 
 #include "app/Application.h"
 #include "ui/AboutB.h"
@@ -23,6 +23,8 @@
 
 namespace pocheta::test {
 
+// The test run's application object, or null when it has none.
+TApplication *Application();
 // The main window of the running application, or null before CreateForms.
 TMainForm *MainWindow();
 // The main window's error dialog and About box, or null without a main window.

@@ -50,8 +50,6 @@ private:
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         pocheta::TApplication app(argv[0]);                                                        \
-        app.SetTitle(QStringLiteral("Pocheta"));                                                   \
-        app.SetHelpFile(QStringLiteral("Pocheta.hlp"));                                            \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

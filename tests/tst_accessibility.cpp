@@ -88,13 +88,13 @@ private slots:
 
 void TestAccessibility::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
 }
 
 void TestAccessibility::cleanup()
 {
-    delete HelpEngine::Instance().Window();
-    TApplication::Instance()->DestroyForms();
+    delete Application()->Help().Window();
+    Application()->DestroyForms();
 }
 
 void TestAccessibility::names_data()
@@ -321,7 +321,7 @@ void TestAccessibility::panelsAreNotWindows()
 
 void TestAccessibility::helpWindow()
 {
-    HelpEngine &engine = HelpEngine::Instance();
+    HelpEngine &engine = Application()->Help();
     engine.ShowContents(MainWindow(), QStringLiteral("tst_accessibility_absent.hlp"));
     QPointer<QWidget> window = engine.Window();
     QVERIFY(window);
@@ -378,8 +378,8 @@ void TestAccessibility::helpLinksAreTold()
 <p><a href="#one">最初の項目</a></p><p><a href="#two">二番目の項目</a></p>
 <h2><a name="one"></a>一</h2><h2><a name="two"></a>二</h2></body></html>)");
     file.close();
-    HelpEngine::Instance().ShowContents(MainWindow(), path);
-    auto *browser = HelpEngine::Instance().Window()->findChild<QTextBrowser *>("HelpBrowser");
+    Application()->Help().ShowContents(MainWindow(), path);
+    auto *browser = Application()->Help().Window()->findChild<QTextBrowser *>("HelpBrowser");
     QVERIFY(browser);
     QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -30,11 +31,9 @@ using pocheta::test::ModalWatchdog;
 namespace {
 
 // Start-up as the program does it, up to the message loop.
-std::unique_ptr<TApplication> StartUp(const QString &helpFile = QStringLiteral("Pocheta.hlp"))
+std::unique_ptr<TApplication> StartUp(const QString &helpFile = QString::fromLatin1(HelpFileName))
 {
-    auto app = std::make_unique<TApplication>("pocheta");
-    app->SetTitle(QStringLiteral("Pocheta"));
-    app->SetHelpFile(helpFile);
+    auto app = std::make_unique<TApplication>("pocheta", helpFile);
     app->CreateForms();
     return app;
 }
@@ -144,7 +143,6 @@ void TestApplication::startUpGuard()
     ModalWatchdog watchdog;
     // A failure before the message loop: the window it would have shown stays hidden.
     const int code = RunGuarded(*app, [&] {
-        app->SetTitle(QStringLiteral("Pocheta"));
         app->CreateForms();
         throw Exception("ウィンドウを作れません");
     });
@@ -302,6 +300,7 @@ void TestApplication::ending()
 
     int code = -1;
     bool helpWasOpen = false;
+    QPointer<QWidget> help;
     {
         // The bare name, found in the working folder as a user's copy would be.
         const QString previous = QDir::currentPath();
@@ -310,7 +309,7 @@ void TestApplication::ending()
         auto app = StartUp();
         QTimer::singleShot(0, app.get(), [&] {
             Control<QAction>(MainWindow(), "Tutorial1")->trigger();
-            QWidget *help = HelpEngine::Instance().Window();
+            help = app->Help().Window();
             auto *browser = help ? help->findChild<QTextBrowser *>("HelpBrowser") : nullptr;
             helpWasOpen = help && help->isVisible() && browser &&
                           browser->toPlainText().contains(QStringLiteral("目次"));
@@ -321,12 +320,12 @@ void TestApplication::ending()
         });
         code = RunBounded(*app);
         // The help window lives until the application object goes.
-        QVERIFY(HelpEngine::Instance().Window());
+        QVERIFY(app->Help().Window());
     }
     QVERIFY(helpWasOpen);
     QVERIFY2(code != -1, "the program did not end within 10 s of being closed");
     QCOMPARE(code, 0);
-    QVERIFY(!HelpEngine::Instance().Window());
+    QVERIFY(help.isNull());
 }
 
 void TestApplication::missingHelpFile()
@@ -337,7 +336,7 @@ void TestApplication::missingHelpFile()
     QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     Control<QLineEdit>(MainWindow(), "XEdit1")->setText("2.0");
     Control<QAction>(MainWindow(), "Tutorial1")->trigger();
-    QVERIFY(HelpEngine::Instance().Window());
+    QVERIFY(Application()->Help().Window());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTest::qWait(20);
     QVERIFY(watchdog.records.isEmpty());

@@ -192,7 +192,7 @@ void TestContrast::initTestCase()
 
 void TestContrast::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     watchdog_ = new ModalWatchdog(this, 20);
     MainWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
@@ -202,7 +202,7 @@ void TestContrast::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 void TestContrast::windows_data()

@@ -112,7 +112,7 @@ private:
 
 void TestCopy::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     watchdog_ = new ModalWatchdog(this);
     QGuiApplication::clipboard()->setText(Untouched);
 }
@@ -121,7 +121,7 @@ void TestCopy::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 void TestCopy::copiesTheSettlement_data()

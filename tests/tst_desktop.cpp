@@ -152,7 +152,7 @@ void TestDesktop::initTestCase()
 void TestDesktop::init()
 {
     seen_ = {};
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     // Slow enough for a window manager to frame a dialog before it is closed.
     watchdog_ = new ModalWatchdog(this, 20);
     // As start-up shows it.
@@ -167,7 +167,7 @@ void TestDesktop::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 // Typing a bill straight away replaces the "0" instead of giving "010000".

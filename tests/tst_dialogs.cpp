@@ -61,12 +61,12 @@ private slots:
 
 void TestDialogs::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
 }
 
 void TestDialogs::cleanup()
 {
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 void TestDialogs::errorDialog()

@@ -17,6 +17,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <optional>
+
 using namespace pocheta;
 
 namespace {
@@ -24,9 +26,13 @@ namespace {
 const QString RealHelp = QStringLiteral(POCHETA_SOURCE_DIR "/help/Pocheta.hlp");
 const QString AbsentName = QStringLiteral("tst_help_absent.hlp");
 
+// One engine for the run, as the application object holds one; it ends before
+// the application object does.
+std::optional<HelpEngine> engine;
+
 HelpEngine &Engine()
 {
-    return HelpEngine::Instance();
+    return *engine;
 }
 
 QTextBrowser *Browser()
@@ -82,6 +88,7 @@ class TestHelp : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void contents_data();
@@ -108,11 +115,17 @@ private:
 
 void TestHelp::initTestCase()
 {
+    engine.emplace();
     QVERIFY(temp_.isValid());
     QVERIFY(QFile::exists(RealHelp));
     QVERIFY(WriteFile(TempPath(QStringLiteral("small.hlp")),
                       "<html><head><meta charset=\"utf-8\"></head><body>"
                       "<h1><a name=\"contents\"></a>小さな目次</h1><p>本文</p></body></html>"));
+}
+
+void TestHelp::cleanupTestCase()
+{
+    engine.reset();
 }
 
 void TestHelp::cleanup()

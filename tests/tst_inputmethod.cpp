@@ -90,7 +90,7 @@ void TestInputMethod::initTestCase()
 
 void TestInputMethod::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     watchdog_ = new ModalWatchdog(this, 20);
     MainWindow()->show();
     MainWindow()->activateWindow();
@@ -101,7 +101,7 @@ void TestInputMethod::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 bool TestInputMethod::TypeInto(QLineEdit *field)

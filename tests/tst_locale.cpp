@@ -72,7 +72,7 @@ void TestLocale::initTestCase()
 
 void TestLocale::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     watchdog_ = new ModalWatchdog(this);
 }
 
@@ -80,7 +80,7 @@ void TestLocale::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 // The window hands the locale's decimal separator to the press: the preset

@@ -165,12 +165,12 @@ private slots:
 
 void TestMainForm::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
 }
 
 void TestMainForm::cleanup()
 {
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 void TestMainForm::window()

@@ -49,7 +49,7 @@ private:
 
 void TestPress::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     watchdog_ = new ModalWatchdog(this);
 }
 
@@ -57,7 +57,7 @@ void TestPress::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 void TestPress::roadOfOnePress()

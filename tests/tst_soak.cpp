@@ -206,7 +206,7 @@ private:
 void TestSoak::init()
 {
     previousHandler = qInstallMessageHandler(DropPlatformNoise);
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     // Polls whenever a dialog's loop is idle, so a press with a dialog costs no waiting.
     watchdog_ = new ModalWatchdog(this, 0);
 }
@@ -215,7 +215,7 @@ void TestSoak::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
     qInstallMessageHandler(previousHandler);
 }
 

@@ -156,7 +156,7 @@ private:
 
 void TestWayland::init()
 {
-    TApplication::Instance()->CreateForms();
+    Application()->CreateForms();
     watchdog_ = new ModalWatchdog(this, 20);
     MainWindow()->show();
     MainWindow()->activateWindow();
@@ -167,7 +167,7 @@ void TestWayland::cleanup()
 {
     delete watchdog_;
     watchdog_ = nullptr;
-    TApplication::Instance()->DestroyForms();
+    Application()->DestroyForms();
 }
 
 QImage TestWayland::Screen()
@@ -355,7 +355,6 @@ int main(int argc, char **argv)
     // As the program starts.
     pocheta::PreferDesktopFrames();
     pocheta::TApplication app(argv[0]);
-    app.SetTitle(QStringLiteral("Pocheta"));
     TestWayland test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -102,10 +102,9 @@ void PlaceBeside(QWidget *window, const QWidget *owner)
 
 } // namespace
 
-HelpEngine &HelpEngine::Instance()
+HelpEngine::~HelpEngine()
 {
-    static HelpEngine engine;
-    return engine;
+    delete window_.data();
 }
 
 QWidget *HelpEngine::Window() const

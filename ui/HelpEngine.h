@@ -9,10 +9,12 @@ class QWidget;
 namespace pocheta {
 
 // Shows HTML help files in one non-modal window of its own, the way the
-// desktop's help engine serves every program of a process.
+// desktop's help engine serves a program. The application object holds one.
 class HelpEngine {
 public:
-    static HelpEngine &Instance();
+    HelpEngine() = default;
+    // The help window does not outlive its engine.
+    ~HelpEngine();
 
     // Shows the contents topic of `fileName` beside `owner`. Returns false when
     // the file could not be shown; the window then says so itself.
@@ -33,8 +35,6 @@ public:
     HelpEngine &operator=(const HelpEngine &) = delete;
 
 private:
-    HelpEngine() = default;
-
     void BuildWindow();
     void ScrollToContents();
 

@@ -1,7 +1,6 @@
 #include "MainF.h"
 #include "ui_MainF.h"
 
-#include "app/Application.h"
 #include "press/Press.h"
 #include "roles/RolePresets.h"
 #include "settlement/Rounding.h"
@@ -12,9 +11,9 @@
 #include "ui/ErrD.h"
 #include "ui/Fonts.h"
 #include "ui/HalfWidthCommit.h"
-#include "ui/HelpEngine.h"
 #include "ui/ResultsClipboard.h"
 
+#include <QApplication>
 #include <QLocale>
 
 namespace pocheta {
@@ -64,7 +63,8 @@ int ItemIndex(const QComboBox *box)
     return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>())
+TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()), commands_(std::move(commands))
 {
     ui->setupUi(this);
     rows_ = {{
@@ -256,8 +256,8 @@ void TMainForm::CalcBitBtnClick()
     for (const ErrorReport &report : press.Reports)
         errorDialog_->ShowReport(report);
     if (press.Failure) {
-        if (TApplication *app = TApplication::Instance())
-            app->ShowFailure(QString::fromStdString(*press.Failure));
+        if (commands_.ShowFailure)
+            commands_.ShowFailure(QString::fromStdString(*press.Failure));
         return;
     }
     if (!press.Settled())
@@ -288,8 +288,8 @@ void TMainForm::About1Click()
 
 void TMainForm::Tutorial1Click()
 {
-    if (TApplication *app = TApplication::Instance())
-        app->ShowHelpContents();
+    if (commands_.ShowHelp)
+        commands_.ShowHelp();
 }
 
 } // namespace pocheta

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -23,13 +24,21 @@ class TAboutBox;
 class TErrDlg;
 struct SettlementText;
 
+// What the main window asks of the program around it.
+struct MainFormCommands {
+    // The Help menu's contents command.
+    std::function<void()> ShowHelp;
+    // The standard exception display, for a failure of a press.
+    std::function<void(const QString &text)> ShowFailure;
+};
+
 // The working surface: six member rows, the totals, the rounding unit and the
 // bill. It owns the error dialog and the About box.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    explicit TMainForm(MainFormCommands commands, QWidget *parent = nullptr);
     ~TMainForm() override;
 
 private:
@@ -54,6 +63,7 @@ private:
     void ShowSettlement(const SettlementText &text);
 
     std::unique_ptr<Ui::TMainForm> ui;
+    MainFormCommands commands_;
     std::array<MemberRow, RowCount> rows_{};
     Announcer *announcer_ = nullptr;
     ResultsClipboard *resultsClipboard_ = nullptr;

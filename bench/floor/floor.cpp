@@ -8,6 +8,7 @@
 // group box of 5 radio buttons. Two hidden dialogs: 1 frame, 2 labels and a
 // button; 1 frame, 4 labels and a button.
 
+#include "app/Program.h"
 #include "base/Version.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ const QStringList Roles{"(指定なし）",
 void BuildMainWindow(QMainWindow *window)
 {
     window->resize(511, 413);
-    window->setWindowTitle("Pocheta");
+    window->setWindowTitle(pocheta::ProgramTitle);
     auto *client = new QWidget(window);
 
     QFrame *panel1 = Frame(client, {240, 288, 265, 97});
@@ -184,7 +185,7 @@ void BuildAboutBox(QDialog *dialog)
     dialog->setWindowTitle("バージョン情報");
     QFrame *panel = Frame(dialog, {8, 8, 233, 113}, QFrame::Box);
     Label(panel, {16, 24, 49, 49}, QString());
-    Label(panel, {104, 32, 80, 17}, "Pocheta")->setTextFormat(Qt::PlainText);
+    Label(panel, {104, 32, 80, 17}, pocheta::ProgramTitle)->setTextFormat(Qt::PlainText);
     const QString version =
         QString::fromUtf8(pocheta::Version.data(), static_cast<qsizetype>(pocheta::Version.size()));
     Label(panel, {176, 56, 36, 12}, "Ver " + version)->setTextFormat(Qt::PlainText);
