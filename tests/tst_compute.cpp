@@ -10,6 +10,7 @@
 #include <string>
 
 using pocheta::ComputeSettlement;
+using pocheta::Rounding;
 using pocheta::RowCount;
 using pocheta::SettlementInput;
 using pocheta::SettlementResult;
@@ -18,6 +19,7 @@ using OptionalResult = std::optional<SettlementResult>;
 Q_DECLARE_METATYPE(SettlementInput)
 Q_DECLARE_METATYPE(SettlementResult)
 Q_DECLARE_METATYPE(OptionalResult)
+Q_DECLARE_METATYPE(pocheta::Rounding)
 
 namespace pocheta {
 char *toString(const SettlementResult &r)
@@ -45,12 +47,11 @@ SettlementResult Out(std::array<std::int64_t, RowCount> pay, std::int32_t heads,
 
 const OptionalResult DivisionByZero;
 
-// Rounding indexes.
-constexpr int Ten = 0;
-constexpr int Hundred = 1;
-constexpr int FiveHundred = 2;
-constexpr int Thousand = 3;
-constexpr int TenThousand = 4;
+constexpr Rounding Ten = Rounding::Ten;
+constexpr Rounding Hundred = Rounding::Hundred;
+constexpr Rounding FiveHundred = Rounding::FiveHundred;
+constexpr Rounding Thousand = Rounding::Thousand;
+constexpr Rounding TenThousand = Rounding::TenThousand;
 
 } // namespace
 
@@ -73,7 +74,7 @@ private slots:
 void TestCompute::settles_data()
 {
     QTest::addColumn<SettlementInput>("input");
-    QTest::addColumn<int>("roundingIndex");
+    QTest::addColumn<Rounding>("rounding");
     QTest::addColumn<OptionalResult>("expected");
 
     const auto example1 = In(10000).row(1, 3.0, 1).row(2, 1.0, 3).row(3, 0.5, 2);
@@ -170,10 +171,10 @@ void TestCompute::settles_data()
 void TestCompute::settles()
 {
     QFETCH(SettlementInput, input);
-    QFETCH(int, roundingIndex);
+    QFETCH(Rounding, rounding);
     QFETCH(OptionalResult, expected);
 
-    const auto result = ComputeSettlement(input, roundingIndex);
+    const auto result = ComputeSettlement(input, rounding);
     QCOMPARE(result.has_value(), expected.has_value());
     if (expected)
         QCOMPARE(*result, *expected);
@@ -223,7 +224,7 @@ void TestCompute::roundingUnit()
 {
     QFETCH(int, index);
     QFETCH(int, unit);
-    QCOMPARE(pocheta::RoundingUnit(index), unit);
+    QCOMPARE(pocheta::RoundingUnit(pocheta::RoundingAt(index)), unit);
 }
 
 void TestCompute::formats_data()
@@ -315,7 +316,7 @@ void TestCompute::formats()
 void TestCompute::sharesText_data()
 {
     QTest::addColumn<SettlementInput>("input");
-    QTest::addColumn<int>("rounding");
+    QTest::addColumn<Rounding>("rounding");
     QTest::addColumn<QStringList>("roles");
     QTest::addColumn<QString>("expected");
 
@@ -368,7 +369,7 @@ void TestCompute::sharesText_data()
                           "合計 3人 1000円\n"
                           "今回の残金 0円");
     QTest::newRow("typed role text, 500-yen unit")
-        << SettlementInput(In(7000).row(1, 1.0, 2).row(2, 1.5, 2).totals(4, 4)) << 2
+        << SettlementInput(In(7000).row(1, 1.0, 2).row(2, 1.5, 2).totals(4, 4)) << FiveHundred
         << QStringList{QStringLiteral("幹事 の 友達"),
                        QStringLiteral("(指定なし）"),
                        none,
@@ -408,7 +409,7 @@ void TestCompute::sharesText_data()
 void TestCompute::sharesText()
 {
     QFETCH(SettlementInput, input);
-    QFETCH(int, rounding);
+    QFETCH(Rounding, rounding);
     QFETCH(QStringList, roles);
     QFETCH(QString, expected);
 

@@ -203,16 +203,16 @@ void TestHelp::helpFileQuotesMessages_data()
     // What the program says, from the core that says it: every report, the
     // failure, and the hints and share text of the worked example.
     QStringList messages;
-    for (int number = 1; number <= 10; ++number)
-        messages << QString::fromStdString(Report(number).Line1)
-                 << QString::fromStdString(Report(number).Line2);
+    for (ReportId id : AllReports)
+        messages << QString::fromStdString(Report(id).Line1)
+                 << QString::fromStdString(Report(id).Line2);
     SheetTexts sheet;
     sheet.Bill = "10000";
     sheet.Multiplier = {"3.0", "1.0", "0.5", "0.0", "0.0", "0.0"};
     sheet.HeadCount = {"1", "3", "2", "0", "0", "0"};
     sheet.RoleText = {"部長さん", "男の人", "女の人", "(指定なし）", "(指定なし）", "(指定なし）"};
-    sheet.RoleIndex1 = 5;
-    const PressOutcome example = Press(sheet, 1);
+    sheet.Role1 = RoleKind::Preset;
+    const PressOutcome example = Press(sheet, Rounding::Hundred);
     QVERIFY(example.Settled());
     messages << QString::fromStdString(example.Text.RoleHint[0])
              << QString::fromStdString(example.Text.TotalHint)
@@ -225,7 +225,7 @@ void TestHelp::helpFileQuotesMessages_data()
     // One person whose multiplier gives no share units: nothing to divide by.
     sheet.Multiplier = {"0.05", "0.0", "0.0", "0.0", "0.0", "0.0"};
     sheet.HeadCount = {"1", "0", "0", "0", "0", "0"};
-    const PressOutcome failure = Press(sheet, 1);
+    const PressOutcome failure = Press(sheet, Rounding::Hundred);
     QVERIFY(failure.Failure);
     messages << QString::fromStdString(*failure.Failure);
     messages.removeDuplicates();

@@ -79,7 +79,7 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     for (const RoundingChoice &choice : RoundingChoices)
         roundings << FromUtf8(choice.Caption);
     ui->ZanRadioGp->setItems(roundings);
-    ui->ZanRadioGp->setItemIndex(DefaultRoundingIndex);
+    ui->ZanRadioGp->setItemIndex(ItemIndexOf(DefaultRounding));
     ui->CopyResults->setText(FromUtf8(CopyResultsLabel) + QStringLiteral("(&C)"));
     NameControls();
     ApplyDesign();
@@ -245,12 +245,12 @@ void TMainForm::CalcBitBtnClick()
         sheet.Checked[i] = controls.Excluded->isChecked();
         sheet.RoleText[i] = controls.Role->currentText().toStdString();
     }
-    sheet.RoleIndex1 = ItemIndex(ui->CmbBox1);
+    sheet.Role1 = LookupRole(1, ItemIndex(ui->CmbBox1)).Kind;
     sheet.Contribution = ui->Edit1->text().toStdString();
     const QString separator = QLocale::system().decimalPoint();
     sheet.DecimalSeparator = separator.isEmpty() ? "." : separator.toStdString();
 
-    const PressOutcome press = Press(sheet, ui->ZanRadioGp->itemIndex());
+    const PressOutcome press = Press(sheet, RoundingAt(ui->ZanRadioGp->itemIndex()));
     if (press.BillText)
         ui->YenEdit->setText(QString::fromStdString(*press.BillText));
     for (const ErrorReport &report : press.Reports)
