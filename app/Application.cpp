@@ -8,6 +8,7 @@
 #include "ui/HintPlacement.h"
 #include "ui/MainF.h"
 #include "ui/Placement.h"
+#include "ui/Utf8.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -51,8 +52,7 @@ TApplication::TApplication(const char *programName, const QString &helpFile)
 {
     InitResources();
     setApplicationName(QStringLiteral("pocheta"));
-    setApplicationVersion(
-        QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size())));
+    setApplicationVersion(FromUtf8(Version));
     setDesktopFileName(QStringLiteral("org.pocheta.Pocheta"));
     // Only closing the main window ends the program; a help window left open does not keep it.
     setQuitOnLastWindowClosed(false);

@@ -30,14 +30,6 @@ constexpr char NeedsWindowManager[] =
 
 constexpr int WindowManagerMs = 5000;
 
-QMargins FrameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
 // How far the frame's centre stands from the centre of the screen's usable area.
 int OffCentre(const QWidget *window)
 {

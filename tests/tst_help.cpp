@@ -1,5 +1,6 @@
 #include "ui/HelpEngine.h"
 #include "ui/Placement.h"
+#include "ui/Utf8.h"
 
 #include "press/Press.h"
 #include "settlement/SheetNames.h"
@@ -220,8 +221,7 @@ void TestHelp::helpFileQuotesMessages_data()
     const QStringList shareLines = QString::fromStdString(example.ShareText).split('\n');
     messages << shareLines.first() << shareLines.last();
     // The copy command as its menu shows it, with the access key.
-    messages << QString::fromUtf8(CopyResultsLabel.data(), qsizetype(CopyResultsLabel.size())) +
-                    QStringLiteral("(C)");
+    messages << FromUtf8(CopyResultsLabel) + QStringLiteral("(C)");
     // One person whose multiplier gives no share units: nothing to divide by.
     sheet.Multiplier = {"0.05", "0.0", "0.0", "0.0", "0.0", "0.0"};
     sheet.HeadCount = {"1", "0", "0", "0", "0", "0"};

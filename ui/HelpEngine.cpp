@@ -59,16 +59,6 @@ QString DefaultTitle(const QString &fileName)
     return base + QStringLiteral(" ヘルプ");
 }
 
-// The frame the window manager drew around a shown window; the help window
-// gets one like its owner's.
-QMargins FrameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
 // To the right of the owner when that fits on its screen, else to its left;
 // never off the screen's usable area, frame included.
 void PlaceBeside(QWidget *window, const QWidget *owner)

@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/HalfWidthCommit.h"
 #include "ui/ResultsClipboard.h"
+#include "ui/Utf8.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,11 +20,6 @@
 namespace pocheta {
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetBackground(QWidget *widget, const QColor &color)
 {
@@ -201,8 +197,9 @@ void TMainForm::ApplyDesign()
     for (QLabel *label : ui->ClientArea->findChildren<QLabel *>())
         label->adjustSize();
 
-    ui->ClientArea->setFixedSize(511, 392);
-    setFixedSize(511, 392 + ui->MainMenu1->sizeHint().height());
+    // The client area has the form's fixed size; the window adds the menu bar.
+    const QSize client = ui->ClientArea->maximumSize();
+    setFixedSize(client.width(), client.height() + ui->MainMenu1->sizeHint().height());
 }
 
 void TMainForm::Exit1Click()
