@@ -6,7 +6,7 @@
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
-#include "ui/MainF.h"
+#include "ui/forms/MainF.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,10 +7,10 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
-#include "ui/Placement.h"
+#include "ui/desktop/Placement.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 #include "ModalWatchdog.h"
 #include "base/Version.h"
 
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
 #include "ui/Utf8.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QScopeGuard>
 #include <QScreen>

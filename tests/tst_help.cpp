@@ -1,6 +1,6 @@
-#include "ui/HelpEngine.h"
-#include "ui/Placement.h"
 #include "ui/Utf8.h"
+#include "ui/desktop/Placement.h"
+#include "ui/help/HelpEngine.h"
 
 #include "press/Press.h"
 #include "settlement/SheetNames.h"
@@ -38,7 +38,7 @@ HelpEngine &Engine()
 
 QTextBrowser *Browser()
 {
-    QWidget *window = Engine().Window();
+    QWidget *window = Engine().window();
     return window ? window->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser")) : nullptr;
 }
 
@@ -131,7 +131,7 @@ void TestHelp::cleanupTestCase()
 
 void TestHelp::cleanup()
 {
-    delete Engine().Window();
+    delete Engine().window();
 }
 
 void TestHelp::contents_data()
@@ -155,9 +155,9 @@ void TestHelp::contents()
 
     QWidget owner;
     owner.show();
-    QVERIFY(Engine().ShowContents(&owner, path));
+    QVERIFY(Engine().showContents(&owner, path));
 
-    QWidget *window = Engine().Window();
+    QWidget *window = Engine().window();
     QVERIFY(window);
     QCOMPARE(window->objectName(), QStringLiteral("HelpWindow"));
     QVERIFY(window->isVisible());
@@ -173,7 +173,7 @@ void TestHelp::contents()
 
 void TestHelp::linksOfTheHelpFileResolve()
 {
-    QVERIFY(Engine().ShowContents(nullptr, RealHelp));
+    QVERIFY(Engine().showContents(nullptr, RealHelp));
     QVERIFY(Browser());
     const Anchors anchors = CollectAnchors(*Browser()->document());
 
@@ -237,7 +237,7 @@ void TestHelp::helpFileQuotesMessages()
 {
     QFETCH(QString, message);
 
-    QVERIFY(Engine().ShowContents(nullptr, RealHelp));
+    QVERIFY(Engine().showContents(nullptr, RealHelp));
     QVERIFY(Browser());
     QVERIFY(Browser()->toPlainText().contains(message));
 }
@@ -246,16 +246,16 @@ void TestHelp::askingAgainReusesWindow()
 {
     QWidget owner;
     owner.show();
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QPointer<QWidget> first = Engine().Window();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QPointer<QWidget> first = Engine().window();
     QVERIFY(first);
     QScrollBar *scroll = Browser()->verticalScrollBar();
     const int atContents = scroll->value();
     scroll->setValue(scroll->maximum());
     QVERIFY(scroll->value() > atContents);
 
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QCOMPARE(Engine().Window(), first.data());
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QCOMPARE(Engine().window(), first.data());
     QVERIFY(first->isVisible());
     QCOMPARE(Browser()->verticalScrollBar()->value(), atContents);
 }
@@ -279,10 +279,10 @@ void TestHelp::unavailableFile()
 
     QWidget owner;
     owner.show();
-    QVERIFY(!Engine().ShowContents(&owner, name));
+    QVERIFY(!Engine().showContents(&owner, name));
 
-    QVERIFY(Engine().Window());
-    QVERIFY(Engine().Window()->isVisible());
+    QVERIFY(Engine().window());
+    QVERIFY(Engine().window()->isVisible());
     QVERIFY(Browser());
     const QString text = Browser()->toPlainText();
     QVERIFY2(text.contains(name), qPrintable(text));
@@ -320,15 +320,15 @@ void TestHelp::quit()
 
     if (removeFirst)
         QVERIFY(WriteFile(opened, "<html><body><h1>消える</h1></body></html>"));
-    Engine().ShowContents(nullptr, opened);
-    QPointer<QWidget> window = Engine().Window();
+    Engine().showContents(nullptr, opened);
+    QPointer<QWidget> window = Engine().window();
     QVERIFY(window);
     if (removeFirst)
         QVERIFY(QFile::remove(opened));
 
-    Engine().Quit(quitName);
+    Engine().quit(quitName);
     QCOMPARE(window.isNull(), closes);
-    QCOMPARE(Engine().Window() == nullptr, closes);
+    QCOMPARE(Engine().window() == nullptr, closes);
 }
 
 void TestHelp::placement_data()
@@ -350,8 +350,8 @@ void TestHelp::placement()
     owner.setGeometry(QRect(QPoint(left, avail.top() + 20), ownerSize));
     owner.show();
 
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    const QRect help = Engine().Window()->frameGeometry();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    const QRect help = Engine().window()->frameGeometry();
     const QRect anchor = owner.frameGeometry();
     if (ownerAtRightEdge)
         QVERIFY(help.right() < anchor.left());
@@ -377,8 +377,8 @@ void TestHelp::fitsTheScreenWithItsFrame()
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
 
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QWidget *help = Engine().Window();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QWidget *help = Engine().window();
     QVERIFY(QTest::qWaitForWindowExposed(help, 10000));
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
@@ -447,7 +447,7 @@ void TestHelp::locateOrder()
         expected = exeDir.filePath(name);
     else if (foundIn == QLatin1String("cwd"))
         expected = QDir(work.path()).filePath(name);
-    QCOMPARE(HelpEngine::Locate(name), QDir::cleanPath(expected));
+    QCOMPARE(HelpEngine::locate(name), QDir::cleanPath(expected));
 }
 
 QTEST_MAIN(TestHelp)

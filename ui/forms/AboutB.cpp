@@ -2,8 +2,8 @@
 #include "ui_AboutB.h"
 
 #include "base/Version.h"
-#include "ui/Fonts.h"
 #include "ui/Utf8.h"
+#include "ui/forms/Fonts.h"
 
 namespace pocheta {
 

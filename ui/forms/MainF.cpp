@@ -5,14 +5,14 @@
 #include "roles/RolePresets.h"
 #include "settlement/Rounding.h"
 #include "settlement/SheetNames.h"
-#include "ui/AboutB.h"
-#include "ui/Announcer.h"
-#include "ui/DesktopBehaviour.h"
-#include "ui/ErrD.h"
-#include "ui/Fonts.h"
-#include "ui/HalfWidthCommit.h"
-#include "ui/ResultsClipboard.h"
 #include "ui/Utf8.h"
+#include "ui/accessibility/Announcer.h"
+#include "ui/desktop/DesktopBehaviour.h"
+#include "ui/desktop/HalfWidthCommit.h"
+#include "ui/desktop/ResultsClipboard.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/Fonts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -77,8 +77,8 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     ui->ZanRadioGp->setItems(roundings);
     ui->ZanRadioGp->setItemIndex(ItemIndexOf(DefaultRounding));
     ui->CopyResults->setText(FromUtf8(CopyResultsLabel) + QStringLiteral("(&C)"));
-    NameControls();
-    ApplyDesign();
+    nameControls();
+    applyDesign();
 
     QList<QLineEdit *> multipliers;
     QList<QComboBox *> roleBoxes;
@@ -89,8 +89,8 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
             box->addItem(FromUtf8(role));
         // Typed text stays exactly as typed: no completion, no new items.
         box->setCompleter(nullptr);
-        connect(box, &QComboBox::activated, this, [this, row] { RoleChange(row); });
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, row] { RoleChange(row); });
+        connect(box, &QComboBox::activated, this, [this, row] { roleChange(row); });
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, row] { roleChange(row); });
         multipliers << controls.Multiplier;
         roleBoxes << box;
     }
@@ -129,7 +129,7 @@ TMainForm::~TMainForm()
 }
 
 // The names a screen reader gives the controls, shared with the web page.
-void TMainForm::NameControls()
+void TMainForm::nameControls()
 {
     for (int row = 1; row <= RowCount; ++row) {
         const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
@@ -154,7 +154,7 @@ void TMainForm::NameControls()
 }
 
 // Fonts, colours and frame that the form file cannot express in pixels.
-void TMainForm::ApplyDesign()
+void TMainForm::applyDesign()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -214,7 +214,7 @@ void TMainForm::FormCreate()
         controls.Role->setCurrentIndex(0);
 }
 
-void TMainForm::RoleChange(int row)
+void TMainForm::roleChange(int row)
 {
     const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
     const RoleEffect change = ChangeRole(row, ItemIndex(controls.Role));
@@ -232,7 +232,7 @@ void TMainForm::RoleChange(int row)
 void TMainForm::CalcBitBtnClick()
 {
     // What the last press told is no outcome of this one.
-    announcer_->Clear();
+    announcer_->clear();
     SheetTexts sheet;
     sheet.Bill = ui->YenEdit->text().toStdString();
     for (std::size_t i = 0; i < RowCount; ++i) {
@@ -251,7 +251,7 @@ void TMainForm::CalcBitBtnClick()
     if (press.BillText)
         ui->YenEdit->setText(QString::fromStdString(*press.BillText));
     for (const ErrorReport &report : press.Reports)
-        errorDialog_->ShowReport(report);
+        errorDialog_->showReport(report);
     if (press.Failure) {
         if (commands_.ShowFailure)
             commands_.ShowFailure(QString::fromStdString(*press.Failure));
@@ -259,11 +259,11 @@ void TMainForm::CalcBitBtnClick()
     }
     if (!press.Settled())
         return;
-    ShowSettlement(press.Text);
-    resultsClipboard_->Remember(QString::fromStdString(press.ShareText));
+    showSettlement(press.Text);
+    resultsClipboard_->remember(QString::fromStdString(press.ShareText));
 }
 
-void TMainForm::ShowSettlement(const SettlementText &text)
+void TMainForm::showSettlement(const SettlementText &text)
 {
     for (std::size_t i = 0; i < RowCount; ++i)
         rows_[i].Payment->setText(QString::fromStdString(text.Payment[i]));
@@ -275,7 +275,7 @@ void TMainForm::ShowSettlement(const SettlementText &text)
     ui->TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
     ui->ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
     // A screen reader user hears the outcome without leaving the button just pressed.
-    announcer_->Say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
+    announcer_->say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
 }
 
 void TMainForm::About1Click()
