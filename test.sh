@@ -23,7 +23,6 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 started=$SECONDS
-step() { printf '\n=== %s (at %d s) ===\n' "$*" "$((SECONDS - started))"; }
 
 if [ "${POCHETA_QUICK:-0}" = 1 ]; then
     scripts/deps.sh build locales

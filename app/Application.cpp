@@ -1,13 +1,14 @@
 #include "Application.h"
 
 #include "base/Version.h"
-#include "ui/Accessibility.h"
-#include "ui/DesktopIntegration.h"
-#include "ui/ExceptionDisplay.h"
-#include "ui/Fonts.h"
-#include "ui/HintPlacement.h"
-#include "ui/MainF.h"
-#include "ui/Placement.h"
+#include "ui/Utf8.h"
+#include "ui/accessibility/Accessibility.h"
+#include "ui/desktop/DesktopIntegration.h"
+#include "ui/desktop/HintPlacement.h"
+#include "ui/desktop/Placement.h"
+#include "ui/forms/ExceptionDisplay.h"
+#include "ui/forms/Fonts.h"
+#include "ui/forms/MainF.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -51,8 +52,7 @@ TApplication::TApplication(const char *programName, const QString &helpFile)
 {
     InitResources();
     setApplicationName(QStringLiteral("pocheta"));
-    setApplicationVersion(
-        QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size())));
+    setApplicationVersion(FromUtf8(Version));
     setDesktopFileName(QStringLiteral("org.pocheta.Pocheta"));
     // Only closing the main window ends the program; a help window left open does not keep it.
     setQuitOnLastWindowClosed(false);
@@ -70,7 +70,7 @@ TApplication::TApplication(const char *programName, const QString &helpFile)
 TApplication::~TApplication()
 {
     if (!helpFile_.isEmpty())
-        help_.Quit(helpFile_);
+        help_.quit(helpFile_);
     DestroyForms();
 }
 
@@ -101,7 +101,7 @@ int TApplication::Run()
 
 bool TApplication::ShowHelpContents()
 {
-    return help_.ShowContents(mainForm_.get(), helpFile_);
+    return help_.showContents(mainForm_.get(), helpFile_);
 }
 
 void TApplication::ShowException(const Exception &exception)

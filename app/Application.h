@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "base/Exception.h"
-#include "ui/HelpEngine.h"
+#include "ui/help/HelpEngine.h"
 
 #include <QApplication>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
-#include "ui/MainF.h"
+#include "ui/forms/MainF.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ using namespace pocheta;
 using namespace pocheta::test;
 
 // The example sheet: 10000 yen, 部長さん 3.0 × 1, 男の人 1.0 × 3, 女の人 0.5 × 2, 百円単位.
-constexpr int RoundingIndex = 1;
+constexpr Rounding ExampleRounding = Rounding::Hundred;
 
 SheetTexts ExampleSheet()
 {
@@ -57,7 +57,7 @@ void BM_ComputeSettlement(benchmark::State &state)
 {
     const SettlementInput input = ExampleInput();
     for (auto _ : state) {
-        std::optional<SettlementResult> result = ComputeSettlement(input, RoundingIndex);
+        std::optional<SettlementResult> result = ComputeSettlement(input, ExampleRounding);
         benchmark::DoNotOptimize(result);
     }
 }
@@ -65,7 +65,8 @@ BENCHMARK(BM_ComputeSettlement);
 
 void BM_FormatSettlement(benchmark::State &state)
 {
-    const std::optional<SettlementResult> result = ComputeSettlement(ExampleInput(), RoundingIndex);
+    const std::optional<SettlementResult> result =
+        ComputeSettlement(ExampleInput(), ExampleRounding);
     const std::array<std::string, RowCount> roles{"部長さん",    "男の人",      "女の人",
                                                   "(指定なし）", "(指定なし）", "(指定なし）"};
     for (auto _ : state) {
@@ -95,7 +96,7 @@ bool FillExampleSheet(TMainForm &form)
         return false;
     Control<QLineEdit>(&form, "SumEdit2")->setText(QStringLiteral("3"));
     Control<QLineEdit>(&form, "SumEdit3")->setText(QStringLiteral("2"));
-    Control<pocheta::RadioGroup>(&form, "ZanRadioGp")->setItemIndex(RoundingIndex);
+    Control<pocheta::RadioGroup>(&form, "ZanRadioGp")->setItemIndex(ItemIndexOf(ExampleRounding));
     return Control<QLineEdit>(&form, "XEdit1")->text() == QLatin1String("3.0") &&
            Control<QLineEdit>(&form, "XEdit2")->text() == QLatin1String("1.0") &&
            Control<QLineEdit>(&form, "XEdit3")->text() == QLatin1String("0.5");
@@ -118,7 +119,7 @@ bool SheetReads(const TMainForm &form)
         sheet.Multiplier[i] = multipliers[i]->text().toStdString();
         sheet.HeadCount[i] = headCounts[i]->text().toStdString();
     }
-    sheet.RoleIndex1 = ItemIndex(Control<QComboBox>(&form, "CmbBox1"));
+    sheet.Role1 = LookupRole(1, ItemIndex(Control<QComboBox>(&form, "CmbBox1"))).Kind;
     return ReadSettlementInput(sheet).Reports.empty();
 }
 

@@ -9,6 +9,7 @@
 // multipliers, six head counts and the contribution, in that order. The role
 // boxes' texts are not part of the input.
 
+#include "roles/RolePresets.h"
 #include "settlement/ReadSettlementInput.h"
 
 #include <cstddef>
@@ -20,6 +21,7 @@ namespace pocheta {
 
 struct FuzzPress {
     SheetTexts Sheet;
+    int RoleIndex1 = 0;
     int RoundingIndex = 1;
 };
 
@@ -31,7 +33,8 @@ inline FuzzPress ReadFuzzPress(const std::uint8_t *data, std::size_t size)
     for (std::size_t row = 0; row < RowCount; ++row)
         sheet.Checked[row] = ((flags >> row) & 1) != 0;
     sheet.DecimalSeparator = (flags & 0x40) != 0 ? "," : ".";
-    sheet.RoleIndex1 = size > 1 ? data[1] % 19 - 1 : 0;
+    press.RoleIndex1 = size > 1 ? data[1] % 19 - 1 : 0;
+    sheet.Role1 = LookupRole(1, press.RoleIndex1).Kind;
     press.RoundingIndex = size > 2 ? data[2] % 9 - 2 : 1;
 
     std::vector<std::string> fields(1);

@@ -32,14 +32,14 @@ std::int64_t UnitOf(int roundingIndex)
     return roundingIndex >= 0 && roundingIndex < 5 ? units[roundingIndex] : 10000;
 }
 
-void CheckReports(const SheetTexts &sheet, const PressOutcome &outcome)
+void CheckReports(const FuzzPress &fuzz, const PressOutcome &outcome)
 {
     static const std::vector<std::vector<int>> allowed = {
         {}, {1}, {2}, {3}, {4}, {5}, {5, 7}, {6}, {6, 7}, {7}, {8}, {9, 10}, {10}};
     std::vector<int> numbers;
     for (const auto &report : outcome.Reports) {
-        numbers.push_back(report.Number);
-        Check(report == Report(report.Number), "report text");
+        numbers.push_back(ReportNumber(report.Id));
+        Check(report == Report(report.Id), "report text");
     }
     bool known = false;
     for (const auto &sequence : allowed)
@@ -54,14 +54,15 @@ void CheckReports(const SheetTexts &sheet, const PressOutcome &outcome)
         Check(*reread != 0 && *reread <= 5000000, "bill in range");
     }
     if (!numbers.empty() && numbers[0] >= 8)
-        Check(sheet.RoleIndex1 == 1, "contribution reports only in contribution mode");
+        Check(fuzz.RoleIndex1 == 1, "contribution reports only in contribution mode");
 }
 
-void CheckInput(const SheetTexts &sheet, const PressOutcome &outcome)
+void CheckInput(const FuzzPress &fuzz, const PressOutcome &outcome)
 {
+    const SheetTexts &sheet = fuzz.Sheet;
     const SettlementInput &in = *outcome.Input;
     Check(IntToStr(in.Bill) == *outcome.BillText, "bill text matches the bill");
-    Check(in.ContributionMode == (sheet.RoleIndex1 == 1), "contribution mode");
+    Check(in.ContributionMode == (fuzz.RoleIndex1 == 1), "contribution mode");
     Check(in.ContributionAmount <= 5000000, "contribution at most 5000000");
     if (in.ContributionMode)
         Check(std::int64_t{in.Bill} - in.ContributionAmount >= 1, "bill above contribution");
@@ -176,10 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     FuzzPress fuzz = ReadFuzzPress(data, size);
     fuzz.Sheet.RoleText.fill("x");
-    const PressOutcome press = Press(fuzz.Sheet, fuzz.RoundingIndex);
-    CheckReports(fuzz.Sheet, press);
+    const PressOutcome press = Press(fuzz.Sheet, RoundingAt(fuzz.RoundingIndex));
+    CheckReports(fuzz, press);
     if (press.Input) {
-        CheckInput(fuzz.Sheet, press);
+        CheckInput(fuzz, press);
         CheckSettlement(press, fuzz.RoundingIndex);
     } else {
         Check(!press.Failure && !press.Result, "no settlement without an input");

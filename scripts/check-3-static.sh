@@ -42,15 +42,6 @@ if ! log=$(cmake --build "$build" -j "$jobs" 2>&1); then
 fi
 
 failed=()
-# step <name>: closes the previous step with its time and opens the next.
-step_start=$SECONDS
-step() {
-    [ -z "${step_name:-}" ] || echo "$step_name: $((SECONDS - step_start)) s"
-    step_name=$1
-    step_start=$SECONDS
-    [ -z "$1" ] || echo "$1"
-}
-
 step clang-format
 mapfile -t tracked < <(git ls-files -- '*.cpp' '*.h' | grep -E "$own_re" || true)
 unformatted=()

@@ -23,6 +23,16 @@ build_targets() {
     cmake --build "$build" -j "$(nproc)" --target "$@"
 }
 
+# step <name>: says how long the step before took and names the next one;
+# "" closes the last. Times count from when this file was read.
+steps_started=$SECONDS
+step() {
+    [ -z "${step_name:-}" ] || echo "$step_name: $((SECONDS - step_start)) s"
+    step_name=$1
+    step_start=$SECONDS
+    [ -z "$1" ] || printf '\n=== %s (at %d s) ===\n' "$1" "$((SECONDS - steps_started))"
+}
+
 # fail <message>: says what went wrong under the script's name and ends it
 # with status 1.
 fail() {

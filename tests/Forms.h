@@ -5,10 +5,10 @@
 // the object name the forms give it, as screen readers and outside tools find them.
 
 #include "app/Application.h"
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
-#include "ui/RadioGroup.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
+#include "ui/forms/RadioGroup.h"
 
 #include <QAction>
 #include <QCheckBox>

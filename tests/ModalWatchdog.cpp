@@ -1,8 +1,8 @@
 #include "ModalWatchdog.h"
 #include "Forms.h"
 
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/ErrD.h"
-#include "ui/HelpEngine.h"
-#include "ui/MainF.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
+#include "ui/help/HelpEngine.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -93,7 +93,7 @@ void TestAccessibility::init()
 
 void TestAccessibility::cleanup()
 {
-    delete Application()->Help().Window();
+    delete Application()->Help().window();
     Application()->DestroyForms();
 }
 
@@ -322,8 +322,8 @@ void TestAccessibility::panelsAreNotWindows()
 void TestAccessibility::helpWindow()
 {
     HelpEngine &engine = Application()->Help();
-    engine.ShowContents(MainWindow(), QStringLiteral("tst_accessibility_absent.hlp"));
-    QPointer<QWidget> window = engine.Window();
+    engine.showContents(MainWindow(), QStringLiteral("tst_accessibility_absent.hlp"));
+    QPointer<QWidget> window = engine.window();
     QVERIFY(window);
     auto *browser = window->findChild<QWidget *>(QStringLiteral("HelpBrowser"));
     QVERIFY(browser);
@@ -340,7 +340,7 @@ void TestAccessibility::helpWindow()
     QVERIFY2(QTest::qWaitForWindowActive(window, 5000), "the help window never became active");
     QTest::keyClick(browser, Qt::Key_Escape);
     QTRY_VERIFY2_WITH_TIMEOUT(window.isNull(), "Escape left the help window open", 5000);
-    QVERIFY(!engine.Window());
+    QVERIFY(!engine.window());
 }
 
 void TestAccessibility::helpLinksAreTold_data()
@@ -378,8 +378,8 @@ void TestAccessibility::helpLinksAreTold()
 <p><a href="#one">最初の項目</a></p><p><a href="#two">二番目の項目</a></p>
 <h2><a name="one"></a>一</h2><h2><a name="two"></a>二</h2></body></html>)");
     file.close();
-    Application()->Help().ShowContents(MainWindow(), path);
-    auto *browser = Application()->Help().Window()->findChild<QTextBrowser *>("HelpBrowser");
+    Application()->Help().showContents(MainWindow(), path);
+    auto *browser = Application()->Help().window()->findChild<QTextBrowser *>("HelpBrowser");
     QVERIFY(browser);
     QVERIFY(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 

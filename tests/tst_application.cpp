@@ -3,10 +3,10 @@
 #include "ModalWatchdog.h"
 
 #include "platform/DisplayGuard.h"
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/HelpEngine.h"
-#include "ui/MainF.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
+#include "ui/help/HelpEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -309,7 +309,7 @@ void TestApplication::ending()
         auto app = StartUp();
         QTimer::singleShot(0, app.get(), [&] {
             Control<QAction>(MainWindow(), "Tutorial1")->trigger();
-            help = app->Help().Window();
+            help = app->Help().window();
             auto *browser = help ? help->findChild<QTextBrowser *>("HelpBrowser") : nullptr;
             helpWasOpen = help && help->isVisible() && browser &&
                           browser->toPlainText().contains(QStringLiteral("目次"));
@@ -320,7 +320,7 @@ void TestApplication::ending()
         });
         code = RunBounded(*app);
         // The help window lives until the application object goes.
-        QVERIFY(app->Help().Window());
+        QVERIFY(app->Help().window());
     }
     QVERIFY(helpWasOpen);
     QVERIFY2(code != -1, "the program did not end within 10 s of being closed");
@@ -336,7 +336,7 @@ void TestApplication::missingHelpFile()
     QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
     Control<QLineEdit>(MainWindow(), "XEdit1")->setText("2.0");
     Control<QAction>(MainWindow(), "Tutorial1")->trigger();
-    QVERIFY(Application()->Help().Window());
+    QVERIFY(Application()->Help().window());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTest::qWait(20);
     QVERIFY(watchdog.records.isEmpty());

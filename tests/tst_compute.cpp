@@ -11,6 +11,7 @@
 #include <string>
 
 using pocheta::ComputeSettlement;
+using pocheta::Rounding;
 using pocheta::RowCount;
 using pocheta::SettlementInput;
 using pocheta::SettlementResult;
@@ -19,6 +20,7 @@ using OptionalResult = std::optional<SettlementResult>;
 Q_DECLARE_METATYPE(SettlementInput)
 Q_DECLARE_METATYPE(SettlementResult)
 Q_DECLARE_METATYPE(OptionalResult)
+Q_DECLARE_METATYPE(pocheta::Rounding)
 
 namespace pocheta {
 char *toString(const SettlementResult &r)
@@ -57,12 +59,11 @@ SettlementResult ExampleOut()
 
 const OptionalResult DivisionByZero;
 
-// Rounding indexes.
-constexpr int Ten = 0;
-constexpr int Hundred = 1;
-constexpr int FiveHundred = 2;
-constexpr int Thousand = 3;
-constexpr int TenThousand = 4;
+constexpr Rounding Ten = Rounding::Ten;
+constexpr Rounding Hundred = Rounding::Hundred;
+constexpr Rounding FiveHundred = Rounding::FiveHundred;
+constexpr Rounding Thousand = Rounding::Thousand;
+constexpr Rounding TenThousand = Rounding::TenThousand;
 
 } // namespace
 
@@ -85,7 +86,7 @@ private slots:
 void TestCompute::settles_data()
 {
     QTest::addColumn<SettlementInput>("input");
-    QTest::addColumn<int>("roundingIndex");
+    QTest::addColumn<Rounding>("rounding");
     QTest::addColumn<OptionalResult>("expected");
 
     const auto example1 = In(10000).row(1, 3.0, 1).row(2, 1.0, 3).row(3, 0.5, 2);
@@ -181,10 +182,10 @@ void TestCompute::settles_data()
 void TestCompute::settles()
 {
     QFETCH(SettlementInput, input);
-    QFETCH(int, roundingIndex);
+    QFETCH(Rounding, rounding);
     QFETCH(OptionalResult, expected);
 
-    const auto result = ComputeSettlement(input, roundingIndex);
+    const auto result = ComputeSettlement(input, rounding);
     QCOMPARE(result.has_value(), expected.has_value());
     if (expected)
         QCOMPARE(*result, *expected);
@@ -234,7 +235,7 @@ void TestCompute::roundingUnit()
 {
     QFETCH(int, index);
     QFETCH(int, unit);
-    QCOMPARE(pocheta::RoundingUnit(index), unit);
+    QCOMPARE(pocheta::RoundingUnit(pocheta::RoundingAt(index)), unit);
 }
 
 void TestCompute::formats_data()
@@ -314,7 +315,7 @@ void TestCompute::formats()
 void TestCompute::sharesText_data()
 {
     QTest::addColumn<SettlementInput>("input");
-    QTest::addColumn<int>("rounding");
+    QTest::addColumn<Rounding>("rounding");
     QTest::addColumn<QStringList>("roles");
     QTest::addColumn<QString>("expected");
 
@@ -362,7 +363,7 @@ void TestCompute::sharesText_data()
                           "合計 3人 1000円\n"
                           "今回の残金 0円");
     QTest::newRow("typed role text, 500-yen unit")
-        << SettlementInput(In(7000).row(1, 1.0, 2).row(2, 1.5, 2).totals(4, 4)) << 2
+        << SettlementInput(In(7000).row(1, 1.0, 2).row(2, 1.5, 2).totals(4, 4)) << FiveHundred
         << QStringList{QStringLiteral("幹事 の 友達"),
                        QStringLiteral("(指定なし）"),
                        none,
@@ -402,7 +403,7 @@ void TestCompute::sharesText_data()
 void TestCompute::sharesText()
 {
     QFETCH(SettlementInput, input);
-    QFETCH(int, rounding);
+    QFETCH(Rounding, rounding);
     QFETCH(QStringList, roles);
     QFETCH(QString, expected);
 

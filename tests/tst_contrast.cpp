@@ -8,10 +8,10 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "roles/RolePresets.h"
-#include "ui/AboutB.h"
-#include "ui/DesktopIntegration.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
+#include "ui/desktop/DesktopIntegration.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -7,10 +7,10 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
-#include "ui/Placement.h"
+#include "ui/desktop/Placement.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -29,14 +29,6 @@ constexpr char NeedsWindowManager[] =
     "needs a window manager's frame: scripts/check-5-desktop.sh runs this on openbox";
 
 constexpr int WindowManagerMs = 5000;
-
-QMargins FrameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
 
 // How far the frame's centre stands from the centre of the screen's usable area.
 int OffCentre(const QWidget *window)

@@ -2,9 +2,10 @@
 #include "ModalWatchdog.h"
 #include "base/Version.h"
 
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
+#include "ui/Utf8.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QScopeGuard>
 #include <QScreen>
@@ -113,7 +114,7 @@ void TestDialogs::aboutBox()
             Control<QLabel>(AboutDialog(), "ProductName")->palette().color(QPalette::WindowText),
             QColor(0, 0, 255));
         // The build's version, in the form "Ver <major>.<minor>".
-        const QString version = QString::fromUtf8(Version.data(), qsizetype(Version.size()));
+        const QString version = FromUtf8(Version);
         QVERIFY(QRegularExpression("^[0-9]+\\.[0-9]+$").match(version).hasMatch());
         QCOMPARE(Control<QLabel>(AboutDialog(), "Version")->text(), "Ver " + version);
         QCOMPARE(Control<QLabel>(AboutDialog(), "Version")->pos(), QPoint(176, 56));

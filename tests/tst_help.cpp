@@ -1,5 +1,6 @@
-#include "ui/HelpEngine.h"
-#include "ui/Placement.h"
+#include "ui/Utf8.h"
+#include "ui/desktop/Placement.h"
+#include "ui/help/HelpEngine.h"
 
 #include "press/Press.h"
 #include "settlement/SheetNames.h"
@@ -37,7 +38,7 @@ HelpEngine &Engine()
 
 QTextBrowser *Browser()
 {
-    QWidget *window = Engine().Window();
+    QWidget *window = Engine().window();
     return window ? window->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser")) : nullptr;
 }
 
@@ -130,7 +131,7 @@ void TestHelp::cleanupTestCase()
 
 void TestHelp::cleanup()
 {
-    delete Engine().Window();
+    delete Engine().window();
 }
 
 void TestHelp::contents_data()
@@ -154,9 +155,9 @@ void TestHelp::contents()
 
     QWidget owner;
     owner.show();
-    QVERIFY(Engine().ShowContents(&owner, path));
+    QVERIFY(Engine().showContents(&owner, path));
 
-    QWidget *window = Engine().Window();
+    QWidget *window = Engine().window();
     QVERIFY(window);
     QCOMPARE(window->objectName(), QStringLiteral("HelpWindow"));
     QVERIFY(window->isVisible());
@@ -172,7 +173,7 @@ void TestHelp::contents()
 
 void TestHelp::linksOfTheHelpFileResolve()
 {
-    QVERIFY(Engine().ShowContents(nullptr, RealHelp));
+    QVERIFY(Engine().showContents(nullptr, RealHelp));
     QVERIFY(Browser());
     const Anchors anchors = CollectAnchors(*Browser()->document());
 
@@ -203,16 +204,16 @@ void TestHelp::helpFileQuotesMessages_data()
     // What the program says, from the core that says it: every report, the
     // failure, and the hints and share text of the worked example.
     QStringList messages;
-    for (int number = 1; number <= 10; ++number)
-        messages << QString::fromStdString(Report(number).Line1)
-                 << QString::fromStdString(Report(number).Line2);
+    for (ReportId id : AllReports)
+        messages << QString::fromStdString(Report(id).Line1)
+                 << QString::fromStdString(Report(id).Line2);
     SheetTexts sheet;
     sheet.Bill = "10000";
     sheet.Multiplier = {"3.0", "1.0", "0.5", "0.0", "0.0", "0.0"};
     sheet.HeadCount = {"1", "3", "2", "0", "0", "0"};
     sheet.RoleText = {"部長さん", "男の人", "女の人", "(指定なし）", "(指定なし）", "(指定なし）"};
-    sheet.RoleIndex1 = 5;
-    const PressOutcome example = Press(sheet, 1);
+    sheet.Role1 = RoleKind::Preset;
+    const PressOutcome example = Press(sheet, Rounding::Hundred);
     QVERIFY(example.Settled());
     messages << QString::fromStdString(example.Text.RoleHint[0])
              << QString::fromStdString(example.Text.TotalHint)
@@ -220,12 +221,11 @@ void TestHelp::helpFileQuotesMessages_data()
     const QStringList shareLines = QString::fromStdString(example.ShareText).split('\n');
     messages << shareLines.first() << shareLines.last();
     // The copy command as its menu shows it, with the access key.
-    messages << QString::fromUtf8(CopyResultsLabel.data(), qsizetype(CopyResultsLabel.size())) +
-                    QStringLiteral("(C)");
+    messages << FromUtf8(CopyResultsLabel) + QStringLiteral("(C)");
     // One person whose multiplier gives no share units: nothing to divide by.
     sheet.Multiplier = {"0.05", "0.0", "0.0", "0.0", "0.0", "0.0"};
     sheet.HeadCount = {"1", "0", "0", "0", "0", "0"};
-    const PressOutcome failure = Press(sheet, 1);
+    const PressOutcome failure = Press(sheet, Rounding::Hundred);
     QVERIFY(failure.Failure);
     messages << QString::fromStdString(*failure.Failure);
     messages.removeDuplicates();
@@ -237,7 +237,7 @@ void TestHelp::helpFileQuotesMessages()
 {
     QFETCH(QString, message);
 
-    QVERIFY(Engine().ShowContents(nullptr, RealHelp));
+    QVERIFY(Engine().showContents(nullptr, RealHelp));
     QVERIFY(Browser());
     QVERIFY(Browser()->toPlainText().contains(message));
 }
@@ -246,16 +246,16 @@ void TestHelp::askingAgainReusesWindow()
 {
     QWidget owner;
     owner.show();
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QPointer<QWidget> first = Engine().Window();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QPointer<QWidget> first = Engine().window();
     QVERIFY(first);
     QScrollBar *scroll = Browser()->verticalScrollBar();
     const int atContents = scroll->value();
     scroll->setValue(scroll->maximum());
     QVERIFY(scroll->value() > atContents);
 
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QCOMPARE(Engine().Window(), first.data());
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QCOMPARE(Engine().window(), first.data());
     QVERIFY(first->isVisible());
     QCOMPARE(Browser()->verticalScrollBar()->value(), atContents);
 }
@@ -279,10 +279,10 @@ void TestHelp::unavailableFile()
 
     QWidget owner;
     owner.show();
-    QVERIFY(!Engine().ShowContents(&owner, name));
+    QVERIFY(!Engine().showContents(&owner, name));
 
-    QVERIFY(Engine().Window());
-    QVERIFY(Engine().Window()->isVisible());
+    QVERIFY(Engine().window());
+    QVERIFY(Engine().window()->isVisible());
     QVERIFY(Browser());
     const QString text = Browser()->toPlainText();
     QVERIFY2(text.contains(name), qPrintable(text));
@@ -320,15 +320,15 @@ void TestHelp::quit()
 
     if (removeFirst)
         QVERIFY(WriteFile(opened, "<html><body><h1>消える</h1></body></html>"));
-    Engine().ShowContents(nullptr, opened);
-    QPointer<QWidget> window = Engine().Window();
+    Engine().showContents(nullptr, opened);
+    QPointer<QWidget> window = Engine().window();
     QVERIFY(window);
     if (removeFirst)
         QVERIFY(QFile::remove(opened));
 
-    Engine().Quit(quitName);
+    Engine().quit(quitName);
     QCOMPARE(window.isNull(), closes);
-    QCOMPARE(Engine().Window() == nullptr, closes);
+    QCOMPARE(Engine().window() == nullptr, closes);
 }
 
 void TestHelp::placement_data()
@@ -350,8 +350,8 @@ void TestHelp::placement()
     owner.setGeometry(QRect(QPoint(left, avail.top() + 20), ownerSize));
     owner.show();
 
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    const QRect help = Engine().Window()->frameGeometry();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    const QRect help = Engine().window()->frameGeometry();
     const QRect anchor = owner.frameGeometry();
     if (ownerAtRightEdge)
         QVERIFY(help.right() < anchor.left());
@@ -377,8 +377,8 @@ void TestHelp::fitsTheScreenWithItsFrame()
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
 
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QWidget *help = Engine().Window();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QWidget *help = Engine().window();
     QVERIFY(QTest::qWaitForWindowExposed(help, 10000));
     if (windowManager)
         QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
@@ -447,7 +447,7 @@ void TestHelp::locateOrder()
         expected = exeDir.filePath(name);
     else if (foundIn == QLatin1String("cwd"))
         expected = QDir(work.path()).filePath(name);
-    QCOMPARE(HelpEngine::Locate(name), QDir::cleanPath(expected));
+    QCOMPARE(HelpEngine::locate(name), QDir::cleanPath(expected));
 }
 
 QTEST_MAIN(TestHelp)

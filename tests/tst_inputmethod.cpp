@@ -7,7 +7,7 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/MainF.h"
+#include "ui/forms/MainF.h"
 
 #include <QClipboard>
 #include <QProcess>

@@ -6,8 +6,8 @@
 #include "ModalWatchdog.h"
 
 #include "roles/RolePresets.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QLocale>
 #include <QMenu>

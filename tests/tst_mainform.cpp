@@ -4,11 +4,11 @@
 #include "UserActions.h"
 
 #include "roles/RolePresets.h"
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/Fonts.h"
-#include "ui/MainF.h"
-#include "ui/RadioGroup.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/Fonts.h"
+#include "ui/forms/MainF.h"
+#include "ui/forms/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

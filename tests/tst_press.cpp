@@ -4,8 +4,8 @@
 #include "UserActions.h"
 
 #include "roles/RolePresets.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QMessageBox>
 #include <QTest>

@@ -159,9 +159,10 @@ ValidSheet RandomValidSheet(std::mt19937 &rng)
     s.roundingIndex = static_cast<int>(Uniform(rng, -2, 6));
 
     const bool contribution = Chance(rng, 30);
-    s.texts.RoleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 16));
-    if (!contribution && s.texts.RoleIndex1 == 1)
-        s.texts.RoleIndex1 = 17;
+    int roleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 16));
+    if (!contribution && roleIndex1 == 1)
+        roleIndex1 = 17;
+    s.texts.Role1 = LookupRole(1, roleIndex1).Kind;
 
     s.bill = RandomAmount(rng);
     if (contribution && s.bill == IntMin)
@@ -256,7 +257,7 @@ SheetTexts RandomOddSheet(std::mt19937 &rng)
         texts.HeadCount[row] = Chance(rng, 70) ? "1" : pick(heads);
         texts.Checked[row] = Chance(rng, 60);
     }
-    texts.RoleIndex1 = Chance(rng, 50) ? 1 : static_cast<int>(Uniform(rng, -1, 17));
+    texts.Role1 = LookupRole(1, Chance(rng, 50) ? 1 : static_cast<int>(Uniform(rng, -1, 17))).Kind;
     texts.Contribution = pick(contributions);
     return texts;
 }
@@ -265,7 +266,7 @@ QList<int> Numbers(const ReadOutcome &outcome)
 {
     QList<int> numbers;
     for (const auto &report : outcome.Reports)
-        numbers << report.Number;
+        numbers << ReportNumber(report.Id);
     return numbers;
 }
 
@@ -303,7 +304,7 @@ void TestProperties::validSheetsSettle()
         }
 
         const std::int64_t unit = UnitOf(s.roundingIndex);
-        const auto result = ComputeSettlement(in, s.roundingIndex);
+        const auto result = ComputeSettlement(in, RoundingAt(s.roundingIndex));
         const auto expected = Recompute(in, s.thousandths, unit);
         QCOMPARE(result.has_value(), expected.has_value());
         if (!result) {
@@ -384,7 +385,7 @@ void TestProperties::oddSheetsReportAllowedSequences()
         QVERIFY(in.Bill != 0 && in.Bill <= 5000000);
         QCOMPARE(QString::fromStdString(*outcome.BillText),
                  QString::fromStdString(IntToStr(in.Bill)));
-        QCOMPARE(in.ContributionMode, texts.RoleIndex1 == 1);
+        QCOMPARE(in.ContributionMode, texts.Role1 == RoleKind::Contribution);
         QVERIFY(in.ContributionAmount <= 5000000);
         if (in.ContributionMode)
             QVERIFY(std::int64_t{in.Bill} - in.ContributionAmount >= 1);

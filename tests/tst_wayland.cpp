@@ -8,9 +8,9 @@
 #include "ModalWatchdog.h"
 
 #include "platform/SessionPlatform.h"
-#include "ui/AboutB.h"
-#include "ui/ErrD.h"
-#include "ui/MainF.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/MainF.h"
 
 #include <QImage>
 #include <QProcess>

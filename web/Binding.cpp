@@ -192,9 +192,9 @@ POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
         return answer.c_str();
     }
     std::size_t next = 0;
-    const int roundingIndex = ToInt(fields[next++]);
+    const Rounding rounding = RoundingAt(ToInt(fields[next++]));
     SheetTexts sheet;
-    sheet.RoleIndex1 = ToInt(fields[next++]);
+    sheet.Role1 = LookupRole(1, ToInt(fields[next++])).Kind;
     sheet.DecimalSeparator = fields[next++];
     sheet.Bill = fields[next++];
     for (auto &text : sheet.Multiplier)
@@ -207,7 +207,7 @@ POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
     for (auto &text : sheet.RoleText)
         text = fields[next++];
 
-    const PressOutcome press = Press(sheet, roundingIndex);
+    const PressOutcome press = Press(sheet, rounding);
     answer = "{\"billText\":";
     if (press.BillText)
         Quote(answer, *press.BillText);
@@ -215,7 +215,7 @@ POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
         answer += "null";
     answer += ",\"reports\":";
     List(answer, press.Reports, [&](const ErrorReport &report) {
-        answer += "{\"number\":" + IntToStr(report.Number) + ",\"line1\":";
+        answer += "{\"number\":" + IntToStr(ReportNumber(report.Id)) + ",\"line1\":";
         Quote(answer, report.Line1);
         answer += ",\"line2\":";
         Quote(answer, report.Line2);
@@ -253,7 +253,7 @@ POCHETA_EXPORT const char *pocheta_facts()
         Field(answer, "caption", choice.Caption);
         answer += '}';
     });
-    answer += ",\"defaultRounding\":" + IntToStr(DefaultRoundingIndex);
+    answer += ",\"defaultRounding\":" + IntToStr(ItemIndexOf(DefaultRounding));
     answer += ",\"names\":{\"rows\":";
     std::array<int, RowCount> rows{};
     for (std::size_t i = 0; i < RowCount; ++i)

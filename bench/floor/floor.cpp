@@ -10,6 +10,7 @@
 
 #include "app/Program.h"
 #include "base/Version.h"
+#include "ui/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,9 +87,14 @@ const QStringList Roles{"(指定なし）",
                         "大人の人",
                         "こども"};
 
+// The client area's size, from the program's form; the menu bar as the form draws it.
+constexpr int ClientWidth = POCHETA_CLIENT_WIDTH;
+constexpr int ClientHeight = POCHETA_CLIENT_HEIGHT;
+constexpr int FormMenuHeight = 21;
+
 void BuildMainWindow(QMainWindow *window)
 {
-    window->resize(511, 413);
+    window->resize(ClientWidth, ClientHeight + FormMenuHeight);
     window->setWindowTitle(pocheta::ProgramTitle);
     auto *client = new QWidget(window);
 
@@ -154,7 +160,7 @@ void BuildMainWindow(QMainWindow *window)
     window->setCentralWidget(client);
 
     auto *menuBar = new QMenuBar(window);
-    menuBar->setGeometry(0, 0, 511, 21);
+    menuBar->setGeometry(0, 0, ClientWidth, FormMenuHeight);
     auto *help = new QMenu(menuBar);
     help->setTitle("ヘルプ(&H)");
     window->setMenuBar(menuBar);
@@ -166,7 +172,7 @@ void BuildMainWindow(QMainWindow *window)
     help->addAction(separator);
     help->addAction(new QAction("終了(&X)", window));
 
-    window->setFixedSize(511, 392 + menuBar->sizeHint().height());
+    window->setFixedSize(ClientWidth, ClientHeight + menuBar->sizeHint().height());
 }
 
 void BuildErrorDialog(QDialog *dialog)
@@ -186,8 +192,7 @@ void BuildAboutBox(QDialog *dialog)
     QFrame *panel = Frame(dialog, {8, 8, 233, 113}, QFrame::Box);
     Label(panel, {16, 24, 49, 49}, QString());
     Label(panel, {104, 32, 80, 17}, pocheta::ProgramTitle)->setTextFormat(Qt::PlainText);
-    const QString version =
-        QString::fromUtf8(pocheta::Version.data(), static_cast<qsizetype>(pocheta::Version.size()));
+    const QString version = pocheta::FromUtf8(pocheta::Version);
     Label(panel, {176, 56, 36, 12}, "Ver " + version)->setTextFormat(Qt::PlainText);
     Label(panel, {32, 88, 176, 12}, "Copyright © 2026 Pocheta developers")
         ->setTextFormat(Qt::PlainText);

@@ -4,7 +4,7 @@
 
 namespace pocheta {
 
-PressOutcome Press(const SheetTexts &sheet, int roundingIndex)
+PressOutcome Press(const SheetTexts &sheet, Rounding rounding)
 {
     ReadOutcome read = ReadSettlementInput(sheet);
     PressOutcome outcome;
@@ -14,15 +14,14 @@ PressOutcome Press(const SheetTexts &sheet, int roundingIndex)
     if (!outcome.Input)
         return outcome;
 
-    outcome.Result = ComputeSettlement(*outcome.Input, roundingIndex);
+    outcome.Result = ComputeSettlement(*outcome.Input, rounding);
     if (!outcome.Result) {
         // No share units to divide by: the failure the standard display shows.
         outcome.Failure = ExceptionDisplayText(DivByZeroError().Message());
         return outcome;
     }
     outcome.Text = FormatSettlement(*outcome.Result, sheet.RoleText);
-    outcome.ShareText =
-        FormatShareText(*outcome.Input, *outcome.Result, sheet.RoleText, roundingIndex);
+    outcome.ShareText = FormatShareText(*outcome.Input, *outcome.Result, sheet.RoleText, rounding);
     return outcome;
 }
 

@@ -28,6 +28,6 @@ struct PressOutcome {
 };
 
 // One press: reads and checks the sheet, splits the bill and builds every text.
-PressOutcome Press(const SheetTexts &sheet, int roundingIndex);
+PressOutcome Press(const SheetTexts &sheet, Rounding rounding);
 
 } // namespace pocheta

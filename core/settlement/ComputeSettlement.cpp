@@ -11,7 +11,7 @@ std::int32_t ShareUnits(double multiplier)
     return static_cast<std::int32_t>(product);
 }
 
-std::optional<SettlementResult> ComputeSettlement(const SettlementInput &input, int roundingIndex)
+std::optional<SettlementResult> ComputeSettlement(const SettlementInput &input, Rounding rounding)
 {
     // All money sums are 64-bit: the bill and the contribution are 32-bit values whose
     // difference, and the sums built from it, can leave the 32-bit range.
@@ -32,7 +32,7 @@ std::optional<SettlementResult> ComputeSettlement(const SettlementInput &input, 
         return std::nullopt;
 
     const std::int64_t unitPrice = amountToSplit / totalShareUnits;
-    const std::int64_t unit = RoundingUnit(roundingIndex);
+    const std::int64_t unit = RoundingUnit(rounding);
 
     SettlementResult result;
     auto &pay = result.PayPerPerson;

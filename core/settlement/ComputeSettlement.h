@@ -25,6 +25,6 @@ std::int32_t ShareUnits(double multiplier);
 
 // Splits the bill. Gives no result when the total share units are 0
 // (the division-by-zero failure).
-std::optional<SettlementResult> ComputeSettlement(const SettlementInput &input, int roundingIndex);
+std::optional<SettlementResult> ComputeSettlement(const SettlementInput &input, Rounding rounding);
 
 } // namespace pocheta

@@ -16,19 +16,23 @@ constexpr double MaxMultiplier = 20.0;
 constexpr std::int32_t MaxHeadCount = 100;
 
 const ErrorReport Reports[] = {
-    {1, "入力された金額が５００万円より上になっています",
+    {ReportId::BillTooLarge, "入力された金額が５００万円より上になっています",
      "このソフトは５００万円以下の金額しかサポートしていません"},
-    {2, "お会計に金額が入っていません", "または、数字以外の文字が入っています"},
-    {3, "倍率で数字以外の文字があります", "倍率の入力範囲は、0～20.0です"},
-    {4, "倍率で入力範囲外があります", "倍率の入力範囲は、0～20.0です"},
-    {5, "人数で数字以外の文字があります", "人数の入力範囲は、0～100です"},
-    {6, "人数で入力範囲外があります", "人数の入力範囲は、0～100です"},
-    {7, "使用しているメンバーすべてが加算除外されてます",
+    {ReportId::BillMissing, "お会計に金額が入っていません", "または、数字以外の文字が入っています"},
+    {ReportId::MultiplierNotNumber, "倍率で数字以外の文字があります",
+     "倍率の入力範囲は、0～20.0です"},
+    {ReportId::MultiplierOutOfRange, "倍率で入力範囲外があります", "倍率の入力範囲は、0～20.0です"},
+    {ReportId::HeadCountNotNumber, "人数で数字以外の文字があります",
+     "人数の入力範囲は、0～100です"},
+    {ReportId::HeadCountOutOfRange, "人数で入力範囲外があります", "人数の入力範囲は、0～100です"},
+    {ReportId::AllExcluded, "使用しているメンバーすべてが加算除外されてます",
      "チェックは、使用するメンバー全てを対象には　できません"},
-    {8, "カンパの金額で数字以外の文字があります", "もしくは入力上限の５００万円を超えています"},
-    {9, "入力された金額が５００万より上になっています",
+    {ReportId::ContributionNotNumber, "カンパの金額で数字以外の文字があります",
+     "もしくは入力上限の５００万円を超えています"},
+    {ReportId::ContributionTooLarge, "入力された金額が５００万より上になっています",
      "このソフトは５００万円以下の金額しかサポートしていません"},
-    {10, "支払いはカンパの金額で足ります", "計算の必要は、ありません"},
+    {ReportId::ContributionCoversBill, "支払いはカンパの金額で足ります",
+     "計算の必要は、ありません"},
 };
 
 // Blanks and control characters (codes 0 to 32) are cut from both ends of the bill only.
@@ -60,20 +64,18 @@ bool InUse(double multiplier, std::int32_t headCount)
 
 } // namespace
 
-const ErrorReport &Report(int number)
+const ErrorReport &Report(ReportId id)
 {
-    static const ErrorReport none;
-    if (number < 1 || number > static_cast<int>(std::size(Reports)))
-        return none;
-    return Reports[number - 1];
+    static_assert(std::size(Reports) == AllReports.size());
+    return Reports[static_cast<std::size_t>(ReportNumber(id) - 1)];
 }
 
 ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
 {
     ReadOutcome outcome;
     bool stopped = false;
-    auto report = [&](int number) {
-        outcome.Reports.push_back(Report(number));
+    auto report = [&](ReportId id) {
+        outcome.Reports.push_back(Report(id));
         stopped = true;
     };
 
@@ -84,9 +86,9 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
 
     const std::int32_t bill = TryStrToInt(TrimControls(sheet.Bill)).value_or(0);
     if (bill > MaxAmount)
-        report(1);
+        report(ReportId::BillTooLarge);
     else if (bill == 0)
-        report(2);
+        report(ReportId::BillMissing);
     else
         outcome.BillText = IntToStr(bill);
 
@@ -95,7 +97,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
         for (int row = 0; row < RowCount; ++row) {
             const auto value = ReadMultiplier(sheet.Multiplier[row], sheet.DecimalSeparator);
             if (!value) {
-                report(3);
+                report(ReportId::MultiplierNotNumber);
                 allRead = false;
                 break;
             }
@@ -106,7 +108,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
             for (double value : multiplier)
                 outOfRange = outOfRange || value > MaxMultiplier || value < 0.0;
             if (outOfRange)
-                report(4);
+                report(ReportId::MultiplierOutOfRange);
         }
     }
 
@@ -116,7 +118,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
         for (int row = 0; row < RowCount; ++row) {
             const auto value = TryStrToInt(sheet.HeadCount[row]);
             if (!value) {
-                report(5);
+                report(ReportId::HeadCountNotNumber);
                 allRead = false;
                 break;
             }
@@ -130,7 +132,7 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
                     totalHeadCount += headCount[row];
             }
             if (outOfRange)
-                report(6);
+                report(ReportId::HeadCountOutOfRange);
         }
     }
 
@@ -150,20 +152,20 @@ ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
         }
     }
     if (rowsInUse > 0 && excludedRows == rowsInUse)
-        report(7);
+        report(ReportId::AllExcluded);
 
-    const bool contributionMode = IsContribution(1, sheet.RoleIndex1);
+    const bool contributionMode = sheet.Role1 == RoleKind::Contribution;
     std::int32_t contribution = 0;
     if (!stopped && contributionMode) {
         if (const auto value = TryStrToInt(sheet.Contribution)) {
             contribution = *value;
             if (contribution > MaxAmount)
-                report(9);
+                report(ReportId::ContributionTooLarge);
             // Exact difference: a wrapped one could let a huge amount through to the split.
             if (std::int64_t{bill} - contribution < 1)
-                report(10);
+                report(ReportId::ContributionCoversBill);
         } else {
-            report(8);
+            report(ReportId::ContributionNotNumber);
         }
     }
 

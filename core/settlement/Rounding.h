@@ -6,6 +6,9 @@
 
 namespace pocheta {
 
+// The rounding choices, in the order the rounding group shows them.
+enum class Rounding { Ten, Hundred, FiveHundred, Thousand, TenThousand };
+
 // One item of the rounding group: the unit every payment is rounded to, and
 // the caption the group shows for it.
 struct RoundingChoice {
@@ -22,28 +25,41 @@ inline constexpr std::array<RoundingChoice, 5> RoundingChoices{{
     {10000, "１万円単位"},
 }};
 
-// The item selected when the program starts.
-inline constexpr int DefaultRoundingIndex = 1;
+// The choice selected when the program starts.
+inline constexpr Rounding DefaultRounding = Rounding::Hundred;
 
-// The choice for the selected item; every index outside the list rounds as
-// the last item does.
-constexpr const RoundingChoice &ChoiceAt(int roundingIndex)
+// The position of `rounding` in the rounding group.
+constexpr int ItemIndexOf(Rounding rounding)
 {
-    if (roundingIndex < 0 || roundingIndex >= static_cast<int>(RoundingChoices.size()))
-        return RoundingChoices.back();
-    return RoundingChoices[static_cast<std::size_t>(roundingIndex)];
+    return static_cast<int>(rounding);
 }
 
-// Rounding unit in yen for the selected item of the rounding group.
-constexpr std::int32_t RoundingUnit(int roundingIndex)
+// The choice at item `itemIndex` of the rounding group; every index outside the
+// list rounds as the last item does.
+constexpr Rounding RoundingAt(int itemIndex)
 {
-    return ChoiceAt(roundingIndex).Unit;
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(RoundingChoices.size()))
+        return Rounding::TenThousand;
+    return static_cast<Rounding>(itemIndex);
 }
 
-// Caption of the rounding unit chosen by `roundingIndex`, as the rounding group shows it.
-constexpr std::string_view RoundingCaption(int roundingIndex)
+constexpr const RoundingChoice &ChoiceOf(Rounding rounding)
 {
-    return ChoiceAt(roundingIndex).Caption;
+    return RoundingChoices[static_cast<std::size_t>(ItemIndexOf(rounding))];
 }
+
+// Rounding unit in yen.
+constexpr std::int32_t RoundingUnit(Rounding rounding)
+{
+    return ChoiceOf(rounding).Unit;
+}
+
+// Caption of the rounding unit, as the rounding group shows it.
+constexpr std::string_view RoundingCaption(Rounding rounding)
+{
+    return ChoiceOf(rounding).Caption;
+}
+
+static_assert(RoundingChoices.size() == ItemIndexOf(Rounding::TenThousand) + 1);
 
 } // namespace pocheta

@@ -22,10 +22,10 @@ SettlementText FormatSettlement(const SettlementResult &result,
 }
 
 std::string FormatShareText(const SettlementInput &input, const SettlementResult &result,
-                            const std::array<std::string, RowCount> &roleTexts, int roundingIndex)
+                            const std::array<std::string, RowCount> &roleTexts, Rounding rounding)
 {
     std::string text = "お会計 " + IntToStr(input.Bill) + "円（";
-    text += RoundingCaption(roundingIndex);
+    text += RoundingCaption(rounding);
     text += "）";
     for (int row = 0; row < RowCount; ++row) {
         // Row 1 holds no people of its own while it carries the contribution.

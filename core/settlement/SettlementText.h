@@ -31,6 +31,6 @@ SettlementText FormatSettlement(const SettlementResult &result,
 // count, the contribution in contribution mode, the totals and the change.
 // Lines are separated by "\n", with none after the last.
 std::string FormatShareText(const SettlementInput &input, const SettlementResult &result,
-                            const std::array<std::string, RowCount> &roleTexts, int roundingIndex);
+                            const std::array<std::string, RowCount> &roleTexts, Rounding rounding);
 
 } // namespace pocheta

@@ -87,14 +87,16 @@ std::string Join(const Range &items, const char *separator, Format format)
 
 struct Sheet {
     int roundingIndex = 1;
+    int roleIndex1 = 0;
     SheetTexts sheet;
 };
 
 std::string Answer(const Sheet &sheet)
 {
-    const PressOutcome outcome = Press(sheet.sheet, sheet.roundingIndex);
-    std::string line =
-        "R=" + Join(outcome.Reports, ",", [](const ErrorReport &r) { return IntToStr(r.Number); });
+    const PressOutcome outcome = Press(sheet.sheet, RoundingAt(sheet.roundingIndex));
+    std::string line = "R=" + Join(outcome.Reports, ",", [](const ErrorReport &r) {
+                           return IntToStr(ReportNumber(r.Id));
+                       });
     line += " L=" + Join(outcome.Reports, ";",
                          [](const ErrorReport &r) { return r.Line1 + "/" + r.Line2; });
     line += " B=" + (outcome.BillText ? *outcome.BillText : std::string("~"));
@@ -124,7 +126,7 @@ std::string Request(const std::string &label, const Sheet &press)
 {
     const SheetTexts &s = press.sheet;
     std::string line = label + " P " + Hex(IntToStr(press.roundingIndex)) + " " +
-                       Hex(IntToStr(s.RoleIndex1)) + " " + Hex(s.DecimalSeparator) + " " +
+                       Hex(IntToStr(press.roleIndex1)) + " " + Hex(s.DecimalSeparator) + " " +
                        Hex(s.Bill);
     for (const auto &text : s.Multiplier)
         line += " " + Hex(text);
@@ -145,9 +147,8 @@ void SetRoleTexts(Sheet &press, std::mt19937_64 &rng)
     for (int row = 1; row <= RowCount; ++row) {
         const auto &list = RoleList(row);
         std::string &text = press.sheet.RoleText[static_cast<std::size_t>(row - 1)];
-        if (row == 1 && press.sheet.RoleIndex1 >= 0 &&
-            press.sheet.RoleIndex1 < static_cast<int>(list.size())) {
-            text = list[static_cast<std::size_t>(press.sheet.RoleIndex1)];
+        if (row == 1 && press.roleIndex1 >= 0 && press.roleIndex1 < static_cast<int>(list.size())) {
+            text = list[static_cast<std::size_t>(press.roleIndex1)];
         } else if (row == 1 || rng() % 8 == 0) {
             text = typed[rng() % std::size(typed)];
         } else {
@@ -161,7 +162,7 @@ Sheet PressFromFuzzInput(const std::string &data, std::mt19937_64 &rng)
 {
     FuzzPress fuzz =
         ReadFuzzPress(reinterpret_cast<const std::uint8_t *>(data.data()), data.size());
-    Sheet press{fuzz.RoundingIndex, std::move(fuzz.Sheet)};
+    Sheet press{fuzz.RoundingIndex, fuzz.RoleIndex1, std::move(fuzz.Sheet)};
     SetRoleTexts(press, rng);
     return press;
 }
@@ -243,7 +244,8 @@ Sheet RandomPress(std::mt19937_64 &rng)
     s.DecimalSeparator = Uniform(rng, 0, 4) == 0 ? "," : ".";
     press.roundingIndex = static_cast<int>(Uniform(rng, -2, 6));
     const bool contribution = Uniform(rng, 0, 2) == 0;
-    s.RoleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 17));
+    press.roleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 17));
+    s.Role1 = LookupRole(1, press.roleIndex1).Kind;
     s.Bill = IntegerText(rng, Amount(rng));
     if (Uniform(rng, 0, 9) == 0)
         s.Bill = " \t" + s.Bill + "\n ";
@@ -254,7 +256,7 @@ Sheet RandomPress(std::mt19937_64 &rng)
                                                                        : Uniform(rng, 1, 100));
         s.Checked[row] = Uniform(rng, 0, 3) == 0;
     }
-    if (s.RoleIndex1 == 1 && Uniform(rng, 0, 3) != 0) {
+    if (press.roleIndex1 == 1 && Uniform(rng, 0, 3) != 0) {
         // What the contribution entry writes and locks.
         s.Multiplier[0] = "1.0";
         s.HeadCount[0] = "0";

@@ -1,7 +1,7 @@
-#include "ui/HelpEngine.h"
+#include "ui/help/HelpEngine.h"
 
-#include "ui/HelpBrowser.h"
-#include "ui/Placement.h"
+#include "ui/desktop/Placement.h"
+#include "ui/help/HelpBrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +47,7 @@ std::optional<QString> ReadUtf8(const QString &path)
 
 QString KeyFor(const QString &fileName)
 {
-    const QString path = HelpEngine::Locate(fileName);
+    const QString path = HelpEngine::locate(fileName);
     return path.isEmpty() ? fileName : path;
 }
 
@@ -57,16 +57,6 @@ QString DefaultTitle(const QString &fileName)
     if (base.isEmpty())
         base = QStringLiteral("Pocheta");
     return base + QStringLiteral(" ヘルプ");
-}
-
-// The frame the window manager drew around a shown window; the help window
-// gets one like its owner's.
-QMargins FrameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
 // To the right of the owner when that fits on its screen, else to its left;
@@ -107,12 +97,12 @@ HelpEngine::~HelpEngine()
     delete window_.data();
 }
 
-QWidget *HelpEngine::Window() const
+QWidget *HelpEngine::window() const
 {
     return window_.data();
 }
 
-QString HelpEngine::Locate(const QString &fileName)
+QString HelpEngine::locate(const QString &fileName)
 {
     if (fileName.isEmpty())
         return {};
@@ -135,14 +125,14 @@ QString HelpEngine::Locate(const QString &fileName)
     return {};
 }
 
-bool HelpEngine::ShowContents(QWidget *owner, const QString &fileName)
+bool HelpEngine::showContents(QWidget *owner, const QString &fileName)
 {
-    const QString path = Locate(fileName);
+    const QString path = locate(fileName);
     const std::optional<QString> html = path.isEmpty() ? std::nullopt : ReadUtf8(path);
 
     const bool fresh = window_.isNull();
     if (fresh)
-        BuildWindow();
+        buildWindow();
     shownName_ = fileName;
     shownKey_ = path.isEmpty() ? fileName : path;
 
@@ -164,11 +154,11 @@ bool HelpEngine::ShowContents(QWidget *owner, const QString &fileName)
     window_->show();
     window_->raise();
     window_->activateWindow();
-    ScrollToContents();
+    scrollToContents();
     return html.has_value();
 }
 
-void HelpEngine::Quit(const QString &fileName)
+void HelpEngine::quit(const QString &fileName)
 {
     // The name as asked also counts, so the window still closes when its file
     // has vanished in the meantime.
@@ -180,10 +170,10 @@ void HelpEngine::Quit(const QString &fileName)
     shownKey_.clear();
 }
 
-void HelpEngine::BuildWindow()
+void HelpEngine::buildWindow()
 {
     // No parent: the window lives beside its owner, not inside it, and must not
-    // die with it. Closing it by hand deletes it, so Window() turns null.
+    // die with it. Closing it by hand deletes it, so window() turns null.
     // A main window, so that assistive technology sees a window named by its
     // title rather than an anonymous container.
     auto *window = new QMainWindow(nullptr, Qt::Window);
@@ -209,7 +199,7 @@ void HelpEngine::BuildWindow()
     browser_ = browser;
 }
 
-void HelpEngine::ScrollToContents()
+void HelpEngine::scrollToContents()
 {
     browser_->verticalScrollBar()->setValue(0);
     browser_->scrollToAnchor(QStringLiteral("contents"));

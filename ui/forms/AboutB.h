@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FixedDialog.h"
+#include "ui/forms/FixedDialog.h"
 
 #include <memory>
 

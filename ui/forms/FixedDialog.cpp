@@ -1,6 +1,6 @@
 #include "FixedDialog.h"
 
-#include "ui/Placement.h"
+#include "ui/desktop/Placement.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ShowStartOfText();
+    void showStartOfText();
 
     QList<QLineEdit *> roleTexts_;
 };

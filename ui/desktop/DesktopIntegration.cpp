@@ -1,6 +1,6 @@
 #include "DesktopIntegration.h"
 
-#include "ui/Fonts.h"
+#include "ui/forms/Fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

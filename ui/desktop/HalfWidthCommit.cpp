@@ -21,7 +21,7 @@ HalfWidthCommit::HalfWidthCommit(const QList<QLineEdit *> &fields, Kind kind, QO
         field->installEventFilter(this);
 }
 
-QString HalfWidthCommit::Narrow(QString text, Kind kind)
+QString HalfWidthCommit::narrow(QString text, Kind kind)
 {
     for (QChar &c : text) {
         const char16_t code = c.unicode();
@@ -37,10 +37,10 @@ bool HalfWidthCommit::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::InputMethod) {
         auto *commit = static_cast<QInputMethodEvent *>(event);
-        const QString narrow = Narrow(commit->commitString(), kind_);
+        const QString narrowed = narrow(commit->commitString(), kind_);
         // Each character keeps its length, so the replaced range stays valid.
-        if (narrow != commit->commitString())
-            commit->setCommitString(narrow, commit->replacementStart(),
+        if (narrowed != commit->commitString())
+            commit->setCommitString(narrowed, commit->replacementStart(),
                                     commit->replacementLength());
     }
     return QObject::eventFilter(watched, event);

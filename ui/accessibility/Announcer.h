@@ -18,11 +18,11 @@ public:
     explicit Announcer(QWidget *parent);
 
     // Speaks `text`, also when it is the same text as the last time.
-    void Say(const QString &text);
+    void say(const QString &text);
 
     // Takes the last message away, so that nothing older than what is about
     // to happen can be found and read as its outcome.
-    void Clear();
+    void clear();
 };
 
 } // namespace pocheta

@@ -2,7 +2,7 @@
 #include "ui_ErrD.h"
 
 #include "settlement/ReadSettlementInput.h"
-#include "ui/Fonts.h"
+#include "ui/forms/Fonts.h"
 
 namespace pocheta {
 
@@ -18,7 +18,7 @@ TErrDlg::TErrDlg(QWidget *parent) : FixedDialog(parent), ui(std::make_unique<Ui:
 
 TErrDlg::~TErrDlg() = default;
 
-void TErrDlg::ShowReport(const ErrorReport &report)
+void TErrDlg::showReport(const ErrorReport &report)
 {
     ui->ErrLabel1->setText(QString::fromStdString(report.Line1));
     ui->ErrLabel2->setText(QString::fromStdString(report.Line2));

@@ -18,25 +18,25 @@ public:
 
     // Shows the contents topic of `fileName` beside `owner`. Returns false when
     // the file could not be shown; the window then says so itself.
-    bool ShowContents(QWidget *owner, const QString &fileName);
+    bool showContents(QWidget *owner, const QString &fileName);
 
     // Closes the help window when it shows `fileName`.
-    void Quit(const QString &fileName);
+    void quit(const QString &fileName);
 
     // The help window, or null when none is open.
-    QWidget *Window() const;
+    QWidget *window() const;
 
     // A name with a folder part is taken as it stands; a bare name is looked
     // for beside the executable, then in the installed data folder, then in
     // the working folder. Returns the absolute path, or empty when not found.
-    static QString Locate(const QString &fileName);
+    static QString locate(const QString &fileName);
 
     HelpEngine(const HelpEngine &) = delete;
     HelpEngine &operator=(const HelpEngine &) = delete;
 
 private:
-    void BuildWindow();
-    void ScrollToContents();
+    void buildWindow();
+    void scrollToContents();
 
     // Weak references only: the window is deleted by Quit or by closing it, and
     // the engine must never hold a widget past the application's lifetime.

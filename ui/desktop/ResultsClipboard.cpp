@@ -1,6 +1,6 @@
 #include "ResultsClipboard.h"
 
-#include "ui/Announcer.h"
+#include "ui/accessibility/Announcer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,7 +17,7 @@ ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &result
     : QObject(parent), copy_(copy), button_(button), announcer_(announcer)
 {
     copy_->setEnabled(false);
-    connect(copy_, &QAction::triggered, this, &ResultsClipboard::Copy);
+    connect(copy_, &QAction::triggered, this, &ResultsClipboard::copy);
 
     // The result fields are disabled and get no context-menu event of their
     // own; it goes on to the panel that holds them.
@@ -33,23 +33,23 @@ ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &result
     // since no other place of the menu takes the focus.
     auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), button_);
     shortcut->setContext(Qt::WidgetShortcut);
-    connect(shortcut, &QShortcut::activated, this, &ResultsClipboard::OpenButtonMenu);
+    connect(shortcut, &QShortcut::activated, this, &ResultsClipboard::openButtonMenu);
 }
 
-void ResultsClipboard::Remember(const QString &shareText)
+void ResultsClipboard::remember(const QString &shareText)
 {
     text_ = shareText;
     copy_->setEnabled(true);
 }
 
-void ResultsClipboard::Copy()
+void ResultsClipboard::copy()
 {
     QGuiApplication::clipboard()->setText(text_);
     // Copying shows nothing; a screen reader user is told that it happened.
-    announcer_->Say(QStringLiteral("計算結果をコピーしました"));
+    announcer_->say(QStringLiteral("計算結果をコピーしました"));
 }
 
-void ResultsClipboard::OpenButtonMenu()
+void ResultsClipboard::openButtonMenu()
 {
     // The same event the menu key gives, so the menu opens where it opens for that key.
     const QPoint centre = button_->rect().center();

@@ -14,14 +14,6 @@ namespace {
 constexpr int FramePolls = 40;
 constexpr int FramePollMs = 25;
 
-QMargins FrameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
 // The frame a window manager has given another shown window: the best guess
 // for a window it has not framed yet.
 QMargins GuessedMargins(const QWidget *window)
@@ -105,6 +97,14 @@ private:
 };
 
 } // namespace
+
+QMargins FrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
 
 void CentreOnScreen(QWidget *window, const QScreen *screen)
 {

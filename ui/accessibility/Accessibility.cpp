@@ -1,8 +1,8 @@
-#include "ui/Accessibility.h"
+#include "ui/accessibility/Accessibility.h"
 
-#include "ui/AccessibleComboBox.h"
-#include "ui/Announcer.h"
-#include "ui/ErrD.h"
+#include "ui/accessibility/AccessibleComboBox.h"
+#include "ui/accessibility/Announcer.h"
+#include "ui/forms/ErrD.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "ui/AccessibleComboBox.h"
+#include "ui/accessibility/AccessibleComboBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/HelpBrowser.h"
+#include "ui/help/HelpBrowser.h"
 
 #include <QAccessible>
 #include <QTextCursor>

@@ -5,13 +5,14 @@
 #include "roles/RolePresets.h"
 #include "settlement/Rounding.h"
 #include "settlement/SheetNames.h"
-#include "ui/AboutB.h"
-#include "ui/Announcer.h"
-#include "ui/DesktopBehaviour.h"
-#include "ui/ErrD.h"
-#include "ui/Fonts.h"
-#include "ui/HalfWidthCommit.h"
-#include "ui/ResultsClipboard.h"
+#include "ui/Utf8.h"
+#include "ui/accessibility/Announcer.h"
+#include "ui/desktop/DesktopBehaviour.h"
+#include "ui/desktop/HalfWidthCommit.h"
+#include "ui/desktop/ResultsClipboard.h"
+#include "ui/forms/AboutB.h"
+#include "ui/forms/ErrD.h"
+#include "ui/forms/Fonts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,11 +20,6 @@
 namespace pocheta {
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetBackground(QWidget *widget, const QColor &color)
 {
@@ -79,10 +75,10 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     for (const RoundingChoice &choice : RoundingChoices)
         roundings << FromUtf8(choice.Caption);
     ui->ZanRadioGp->setItems(roundings);
-    ui->ZanRadioGp->setItemIndex(DefaultRoundingIndex);
+    ui->ZanRadioGp->setItemIndex(ItemIndexOf(DefaultRounding));
     ui->CopyResults->setText(FromUtf8(CopyResultsLabel) + QStringLiteral("(&C)"));
-    NameControls();
-    ApplyDesign();
+    nameControls();
+    applyDesign();
 
     QList<QLineEdit *> multipliers;
     QList<QComboBox *> roleBoxes;
@@ -93,8 +89,8 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
             box->addItem(FromUtf8(role));
         // Typed text stays exactly as typed: no completion, no new items.
         box->setCompleter(nullptr);
-        connect(box, &QComboBox::activated, this, [this, row] { RoleChange(row); });
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, row] { RoleChange(row); });
+        connect(box, &QComboBox::activated, this, [this, row] { roleChange(row); });
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, row] { roleChange(row); });
         multipliers << controls.Multiplier;
         roleBoxes << box;
     }
@@ -133,7 +129,7 @@ TMainForm::~TMainForm()
 }
 
 // The names a screen reader gives the controls, shared with the web page.
-void TMainForm::NameControls()
+void TMainForm::nameControls()
 {
     for (int row = 1; row <= RowCount; ++row) {
         const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
@@ -158,7 +154,7 @@ void TMainForm::NameControls()
 }
 
 // Fonts, colours and frame that the form file cannot express in pixels.
-void TMainForm::ApplyDesign()
+void TMainForm::applyDesign()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -201,8 +197,9 @@ void TMainForm::ApplyDesign()
     for (QLabel *label : ui->ClientArea->findChildren<QLabel *>())
         label->adjustSize();
 
-    ui->ClientArea->setFixedSize(511, 392);
-    setFixedSize(511, 392 + ui->MainMenu1->sizeHint().height());
+    // The client area has the form's fixed size; the window adds the menu bar.
+    const QSize client = ui->ClientArea->maximumSize();
+    setFixedSize(client.width(), client.height() + ui->MainMenu1->sizeHint().height());
 }
 
 void TMainForm::Exit1Click()
@@ -217,7 +214,7 @@ void TMainForm::FormCreate()
         controls.Role->setCurrentIndex(0);
 }
 
-void TMainForm::RoleChange(int row)
+void TMainForm::roleChange(int row)
 {
     const MemberRow &controls = rows_[static_cast<std::size_t>(row - 1)];
     const RoleEffect change = ChangeRole(row, ItemIndex(controls.Role));
@@ -235,7 +232,7 @@ void TMainForm::RoleChange(int row)
 void TMainForm::CalcBitBtnClick()
 {
     // What the last press told is no outcome of this one.
-    announcer_->Clear();
+    announcer_->clear();
     SheetTexts sheet;
     sheet.Bill = ui->YenEdit->text().toStdString();
     for (std::size_t i = 0; i < RowCount; ++i) {
@@ -245,16 +242,16 @@ void TMainForm::CalcBitBtnClick()
         sheet.Checked[i] = controls.Excluded->isChecked();
         sheet.RoleText[i] = controls.Role->currentText().toStdString();
     }
-    sheet.RoleIndex1 = ItemIndex(ui->CmbBox1);
+    sheet.Role1 = LookupRole(1, ItemIndex(ui->CmbBox1)).Kind;
     sheet.Contribution = ui->Edit1->text().toStdString();
     const QString separator = QLocale::system().decimalPoint();
     sheet.DecimalSeparator = separator.isEmpty() ? "." : separator.toStdString();
 
-    const PressOutcome press = Press(sheet, ui->ZanRadioGp->itemIndex());
+    const PressOutcome press = Press(sheet, RoundingAt(ui->ZanRadioGp->itemIndex()));
     if (press.BillText)
         ui->YenEdit->setText(QString::fromStdString(*press.BillText));
     for (const ErrorReport &report : press.Reports)
-        errorDialog_->ShowReport(report);
+        errorDialog_->showReport(report);
     if (press.Failure) {
         if (commands_.ShowFailure)
             commands_.ShowFailure(QString::fromStdString(*press.Failure));
@@ -262,11 +259,11 @@ void TMainForm::CalcBitBtnClick()
     }
     if (!press.Settled())
         return;
-    ShowSettlement(press.Text);
-    resultsClipboard_->Remember(QString::fromStdString(press.ShareText));
+    showSettlement(press.Text);
+    resultsClipboard_->remember(QString::fromStdString(press.ShareText));
 }
 
-void TMainForm::ShowSettlement(const SettlementText &text)
+void TMainForm::showSettlement(const SettlementText &text)
 {
     for (std::size_t i = 0; i < RowCount; ++i)
         rows_[i].Payment->setText(QString::fromStdString(text.Payment[i]));
@@ -278,7 +275,7 @@ void TMainForm::ShowSettlement(const SettlementText &text)
     ui->TotalLabel->setToolTip(QString::fromStdString(text.TotalHint));
     ui->ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
     // A screen reader user hears the outcome without leaving the button just pressed.
-    announcer_->Say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
+    announcer_->say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
 }
 
 void TMainForm::About1Click()

@@ -1,4 +1,4 @@
-#include "ui/Announcer.h"
+#include "ui/accessibility/Announcer.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void Announcer::Say(const QString &text)
+void Announcer::say(const QString &text)
 {
     // A screen reader speaks on the showing, so the message is shown afresh
     // each time, with its text in place before it shows.
@@ -23,7 +23,7 @@ void Announcer::Say(const QString &text)
     show();
 }
 
-void Announcer::Clear()
+void Announcer::clear()
 {
     hide();
     setAccessibleName(QString());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FixedDialog.h"
+#include "ui/forms/FixedDialog.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     ~TErrDlg() override;
 
     // Shows `report` modally until it is dismissed.
-    void ShowReport(const ErrorReport &report);
+    void showReport(const ErrorReport &report);
 
 private:
     std::unique_ptr<Ui::TErrDlg> ui;

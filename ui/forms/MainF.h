@@ -53,14 +53,14 @@ private:
 
     void Exit1Click();
     void FormCreate();
-    void RoleChange(int row);
+    void roleChange(int row);
     void CalcBitBtnClick();
     void About1Click();
     void Tutorial1Click();
 
-    void ApplyDesign();
-    void NameControls();
-    void ShowSettlement(const SettlementText &text);
+    void applyDesign();
+    void nameControls();
+    void showSettlement(const SettlementText &text);
 
     std::unique_ptr<Ui::TMainForm> ui;
     MainFormCommands commands_;

@@ -28,7 +28,7 @@ public:
 
     // `text` with full-width digits (and, for a decimal field, the full-width
     // point) turned into their half-width forms; everything else as it is.
-    static QString Narrow(QString text, Kind kind);
+    static QString narrow(QString text, Kind kind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

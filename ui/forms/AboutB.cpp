@@ -2,7 +2,8 @@
 #include "ui_AboutB.h"
 
 #include "base/Version.h"
-#include "ui/Fonts.h"
+#include "ui/Utf8.h"
+#include "ui/forms/Fonts.h"
 
 namespace pocheta {
 
@@ -10,8 +11,7 @@ TAboutBox::TAboutBox(QWidget *parent) : FixedDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     // The build's version follows the form's "Ver".
-    ui->Version->setText(ui->Version->text() + QLatin1Char(' ') +
-                         QString::fromUtf8(Version.data(), static_cast<qsizetype>(Version.size())));
+    ui->Version->setText(ui->Version->text() + QLatin1Char(' ') + FromUtf8(Version));
     setFont(DesignFont(ProportionalGothic, 12));
     // No heavy gothic ships with the usual desktops: a black weight of the
     // substitute face comes closest.

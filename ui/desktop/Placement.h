@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QMargins>
+
 class QScreen;
 class QWidget;
 
 namespace pocheta {
+
+// The frame the window manager drew around a shown top-level window: how far
+// it stands out of the window on each side; null when it has none (yet).
+QMargins FrameMargins(const QWidget *window);
 
 // Moves a top-level window so that its frame stands in the middle of the usable
 // area of `screen`. A window not shown yet has no frame: the frame of another

@@ -33,7 +33,7 @@ DesktopBehaviour::DesktopBehaviour(QWidget *window, const QList<QLineEdit *> &nu
     for (QComboBox *box : roleBoxes) {
         roleTexts_ << box->lineEdit();
         // Queued: the box puts the caret at the end of the picked text after reporting it.
-        connect(box, &QComboBox::activated, this, &DesktopBehaviour::ShowStartOfText,
+        connect(box, &QComboBox::activated, this, &DesktopBehaviour::showStartOfText,
                 Qt::QueuedConnection);
     }
     // The field that has the focus when the window first shows starts selected.
@@ -42,7 +42,7 @@ DesktopBehaviour::DesktopBehaviour(QWidget *window, const QList<QLineEdit *> &nu
 }
 
 // A picked role shows its beginning, where the words that tell roles apart stand.
-void DesktopBehaviour::ShowStartOfText()
+void DesktopBehaviour::showStartOfText()
 {
     if (auto *box = qobject_cast<QComboBox *>(sender()))
         box->lineEdit()->setCursorPosition(0);

@@ -25,11 +25,11 @@ public:
                      Announcer *announcer, QObject *parent);
 
     // Called once a press has shown its settlement, with its share text.
-    void Remember(const QString &shareText);
+    void remember(const QString &shareText);
 
 private:
-    void Copy();
-    void OpenButtonMenu();
+    void copy();
+    void openButtonMenu();
 
     QAction *copy_;
     QAbstractButton *button_;
