@@ -14,6 +14,9 @@ class HelpEngine {
 public:
     static HelpEngine &Instance();
 
+    // Pixels between the help window's frame and its owner's.
+    static constexpr int GapToOwner = 8;
+
     // Shows the contents topic of `fileName` beside `owner`. Returns false when
     // the file could not be shown; the window then says so itself.
     bool ShowContents(QWidget *owner, const QString &fileName);
