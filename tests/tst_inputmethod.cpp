@@ -155,10 +155,10 @@ void TestInputMethod::typed_data()
         << "Edit1" << QStringList{"5", "6", "7", "8", "9", "0", "1", "2", "3", "4"} + enter
         << "５６７８９０１２３４"
         << "5678901234";
-    // The minus key composes the long-vowel mark, which stays for the report to name.
-    QTest::newRow("bill, long-vowel mark left")
-        << "YenEdit" << QStringList{"minus", "1"} + enter << "ー１"
-        << "ー1";
+    // Before a digit the minus key composes the minus sign, which stays for the report to name.
+    QTest::newRow("bill, minus sign left")
+        << "YenEdit" << QStringList{"minus", "1"} + enter << "−１"
+        << "−1";
     // A role name is typed with the input method and stays as it composed it.
     QTest::newRow("role box keeps the input method")
         << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ"
