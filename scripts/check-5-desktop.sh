@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The windows where users are: a private X server with a window manager
 # (openbox), Japanese and comma locales, light and dark desktop themes.
-#   tst_desktop   at scale 1 and 2, with the window manager's frames
+#   tst_desktop   at scale 1 and 2, with the window manager's frames, and the
+#                 dialogs on two monitors side by side
+#   tst_help      the help window beside its owner, frames counted
 #   tst_locale    the presses under de_DE.UTF-8 and ja_JP.UTF-8 on X
 #   tst_contrast  every visible text against its background, under the GTK
 #                 platform theme with Adwaita and Adwaita dark, and a dark qt6ct scheme
@@ -11,7 +13,7 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 scripts/deps.sh build locales desktop
-build_targets build tst_desktop tst_locale tst_contrast
+build_targets build tst_desktop tst_locale tst_contrast tst_help
 
 session_dir
 start_xvfb "$work" 1280x1024x24
@@ -44,6 +46,7 @@ run() {
 }
 run build/tests/tst_desktop
 run QT_SCALE_FACTOR=2 build/tests/tst_desktop
+run build/tests/tst_help placementCountsTheFrames
 run LC_ALL=de_DE.UTF-8 POCHETA_EXPECT_DECIMAL_POINT=, build/tests/tst_locale
 run LC_ALL=ja_JP.UTF-8 POCHETA_EXPECT_DECIMAL_POINT=. build/tests/tst_locale
 run QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita POCHETA_EXPECT_THEME=light build/tests/tst_contrast
@@ -51,4 +54,13 @@ run QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark POCHETA_EXPECT_THEME=dark \
     build/tests/tst_contrast
 run QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$work/config" POCHETA_EXPECT_THEME=dark \
     build/tests/tst_contrast
+
+# Two monitors side by side on one X server, as RandR monitors (which openbox
+# reads through Xinerama; Xvfb's own +xinerama lays its screens over each other).
+mkdir -p "$work/two"
+start_xvfb "$work/two" 2560x1024x24
+xrandr --setmonitor left 1280/338x1024/270+0+0 screen >/dev/null
+xrandr --setmonitor right 1280/338x1024/270+1280+0 none >/dev/null
+start_openbox "$work/two" --config-file "$work/rc.xml"
+run build/tests/tst_desktop dialogsOnTheMainWindowsScreen centredWithItsFrame
 exit $failed

@@ -10,8 +10,8 @@
 #   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
 #   orca   + the a11y tools and the Orca screen reader speaking through speech-dispatcher and espeak-ng
 #   locales  + the locales the window tests run under (de_DE.UTF-8, ja_JP.UTF-8), generated
-#   desktop  + a real X session: Xvfb, openbox, the GTK platform theme with Adwaita dark,
-#              qt6ct, xdotool and ImageMagick for screenshots
+#   desktop  + a real X session: Xvfb with xrandr for two monitors, openbox, the GTK
+#              platform theme with Adwaita dark, qt6ct, xdotool and ImageMagick for screenshots
 #   inputmethod  + a Japanese input method (fcitx5 with mozc and its Qt 6 front end) on Xvfb with openbox
 #                  with its own D-Bus session, xdotool for the keys
 #   wayland  + the weston compositor and Qt's Wayland platform, on Xvfb for real pointer input,
@@ -47,8 +47,8 @@ for purpose in "$@"; do
         packages+=(locales)
         locales+=(de_DE.UTF-8 ja_JP.UTF-8) ;;
     desktop)
-        packages+=(xvfb xauth openbox xdotool x11-utils imagemagick qt6-gtk-platformtheme
-                   gnome-themes-extra qt6ct) ;;
+        packages+=(xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
+                   qt6-gtk-platformtheme gnome-themes-extra qt6ct) ;;
     inputmethod)
         packages+=(xvfb xauth openbox xdotool x11-utils dbus-daemon fcitx5 fcitx5-mozc
                    fcitx5-frontend-qt6) ;;

@@ -63,6 +63,7 @@ private slots:
     void commandLineIsIgnored();
     void noDisplay_data();
     void noDisplay();
+    void startUpMessagesAfterAGoodStart();
     void ending_data();
     void ending();
     void missingHelpFile();
@@ -285,6 +286,48 @@ void TestApplication::noDisplay()
         QVERIFY2(toolkit.contains(part), qPrintable("\"" + part + "\" not in: " + toolkit));
     QVERIFY2(toolkit.contains("no Qt platform plugin could be initialized"), qPrintable(toolkit));
     QCOMPARE(error.count(QString::fromUtf8(NoDisplayMessage())), 1);
+}
+
+// What the toolkit says while it starts is held back in case the start fails;
+// after a good start it reaches standard error once, and what it says later
+// reaches it too. A style that does not exist makes the toolkit warn as it
+// starts; the minimal platform tells of every picture it saves once the window shows.
+void TestApplication::startUpMessagesAfterAGoodStart()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert("QT_QPA_PLATFORM", "minimal");
+    environment.insert("QT_DEBUG_BACKINGSTORE", "1");
+    environment.insert("QT_STYLE_OVERRIDE", "no-such-style");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    program.start(POCHETA_EXE, {});
+    QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+    auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished(5000);
+    });
+
+    const QString startUp = QStringLiteral("invalid style override 'no-such-style'");
+    const QString later = QStringLiteral("saving contents to output0000.png");
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    while (!error.contains(later) && clock.elapsed() < 10000) {
+        if (program.waitForFinished(50))
+            break;
+        error += QString::fromLocal8Bit(program.readAllStandardError());
+    }
+    error += QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.state() == QProcess::Running, qPrintable("the program ended: " + error));
+    QVERIFY2(error.contains(later), qPrintable("no later message within 10 s: " + error));
+    QCOMPARE(error.count(startUp), 1);
+    QVERIFY2(error.indexOf(startUp) < error.indexOf(later), qPrintable(error));
+    QVERIFY2(!error.contains(QString::fromUtf8(NoDisplayMessage())), qPrintable(error));
 }
 
 void TestApplication::ending_data()

@@ -38,6 +38,13 @@ int OffCentre(const QWidget *window)
     return (frame.center() - avail.center()).manhattanLength();
 }
 
+// How far the frame's centre stands from the centre of `screen`'s usable area.
+int OffCentreOn(const QWidget *window, const QScreen *screen)
+{
+    return (window->frameGeometry().center() - screen->availableGeometry().center())
+        .manhattanLength();
+}
+
 template <typename T = QWidget> T *Control(const QString &name)
 {
     T *control = MainWindow()->findChild<T *>(name);
@@ -107,6 +114,8 @@ private slots:
     void roleListShowsEveryRole_data();
     void roleListShowsEveryRole();
     void pickedRoleShowsItsStart();
+    void sameRolePickedAgainRewrites_data();
+    void sameRolePickedAgainRewrites();
     void menuSeparatorIsALine();
     void numberFieldsAskForHalfWidth_data();
     void numberFieldsAskForHalfWidth();
@@ -117,6 +126,8 @@ private slots:
     void noLengthLimit();
     void centredWithItsFrame_data();
     void centredWithItsFrame();
+    void dialogsOnTheMainWindowsScreen_data();
+    void dialogsOnTheMainWindowsScreen();
     void exceptionBoxShowsItsCaption();
 
 private:
@@ -124,6 +135,7 @@ private:
     struct Seen {
         QMargins margins;
         int offCentre = -1;
+        QString screen;
         int width = 0;
         QString title;
         QFont font;
@@ -425,6 +437,46 @@ void TestDesktop::pickedRoleShowsItsStart()
     QCOMPARE(box->lineEdit()->cursorPosition(), 0);
 }
 
+void TestDesktop::sameRolePickedAgainRewrites_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("clicked in the open list") << false;
+    QTest::newRow("Enter in the open list") << true;
+}
+
+// Picking the role a row already has writes its preset again, as any pick does.
+void TestDesktop::sameRolePickedAgainRewrites()
+{
+    QFETCH(bool, byKeyboard);
+    auto *box = Control<QComboBox>(MainWindow(), "CmbBox2");
+    auto *multiplier = Control<QLineEdit>(MainWindow(), "XEdit2");
+    auto *headCount = Control<QLineEdit>(MainWindow(), "SumEdit2");
+    const int index = box->findText("女の人");
+    QVERIFY(index > 0);
+    Pick(box, index);
+    multiplier->setText("0.7");
+    headCount->setText("3");
+    Control<QLineEdit>(MainWindow(), "Edit2")->setText("800");
+
+    QVERIFY(FocusByKeyboard(box));
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), WindowManagerMs);
+    QCOMPARE(view->currentIndex().row(), index);
+    if (byKeyboard) {
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        view->scrollTo(view->currentIndex());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->currentIndex()).center());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), WindowManagerMs);
+    QCOMPARE(box->currentText(), QString("女の人"));
+    QCOMPARE(multiplier->text(), QString("0.5"));
+    QCOMPARE(headCount->text(), QString("1"));
+    QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit2")->text(), QString("0"));
+}
+
 // A separator drawn with its caption is as high as a menu item.
 void TestDesktop::menuSeparatorIsALine()
 {
@@ -487,6 +539,23 @@ void TestDesktop::inputMethodCommits_data()
     QTest::newRow("role box") << "CmbBox3"
                               << "男の人１"
                               << "男の人１";
+
+    // Every number field, every digit; the point in the multipliers only. Every other
+    // full-width character stays as typed, for the report to name it: letters, the
+    // long-vowel mark, signs, and the neighbours of ０ and ９ (／ and ：).
+    const QString digits = QStringLiteral("０１２３４５６７８９");
+    const QString others = QStringLiteral("Ａａー＋－／：");
+    QStringList fields{"YenEdit", "Edit1"};
+    for (int row = 1; row <= 6; ++row)
+        fields << QStringLiteral("XEdit%1").arg(row) << QStringLiteral("SumEdit%1").arg(row);
+    for (const QString &name : fields) {
+        const bool decimal = name.startsWith("XEdit");
+        const QByteArray row = name.toLatin1();
+        QTest::addRow("%s: every digit", row.constData())
+            << name << digits + "．" << (decimal ? "0123456789." : "0123456789．");
+        QTest::addRow("%s: other full-width characters stay", row.constData())
+            << name << others + "１" << others + "1";
+    }
 }
 
 void TestDesktop::inputMethodCommits()
@@ -586,6 +655,51 @@ void TestDesktop::centredWithItsFrame()
     QVERIFY2(!seen_.margins.isNull(), "no frame");
     QVERIFY2(seen_.offCentre <= 1,
              qPrintable(QString("%1 pixels off the centre").arg(seen_.offCentre)));
+}
+
+void TestDesktop::dialogsOnTheMainWindowsScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("error dialog") << "TErrDlg";
+    QTest::newRow("About box") << "TAboutBox";
+}
+
+// With two monitors side by side, a dialog opens centred on the one the main
+// window stands on, not over the window nor on the first monitor.
+void TestDesktop::dialogsOnTheMainWindowsScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP(
+            "needs two monitors: tst_desktop_two_screens and scripts/check-5-desktop.sh run this");
+    QFETCH(QString, window);
+    QScreen *other = screens.first() == MainWindow()->screen() ? screens.at(1) : screens.first();
+    // Near the monitor's top-left corner: centred over the window is not centred on the monitor.
+    const QRect avail = other->availableGeometry();
+    MainWindow()->move(avail.topLeft() + QPoint(20, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindow()->screen(), other, WindowManagerMs);
+    QVERIFY(OffCentreOn(MainWindow(), other) > 100);
+
+    watchdog_->inspect = [this, other](QWidget *dialog) {
+        [[maybe_unused]] const bool settled = QTest::qWaitFor(
+            [this, dialog, other] {
+                seen_.screen = dialog->screen()->name();
+                seen_.margins = FrameMargins(dialog);
+                seen_.offCentre = OffCentreOn(dialog, other);
+                return (!windowManager_ || !seen_.margins.isNull()) && seen_.offCentre <= 1;
+            },
+            WindowManagerMs);
+    };
+    if (window == "TErrDlg")
+        Press();
+    else
+        Control<QAction>(MainWindow(), "About1")->trigger();
+    QCOMPARE(Shown(watchdog_->records), QStringList{window});
+    QCOMPARE(seen_.screen, other->name());
+    QVERIFY2(
+        seen_.offCentre <= 1,
+        qPrintable(
+            QString("%1 pixels off the centre of %2").arg(seen_.offCentre).arg(other->name())));
 }
 
 // The title bar holds the caption beside the manager's icon and buttons,

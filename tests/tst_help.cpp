@@ -105,6 +105,7 @@ private slots:
     void placement_data();
     void placement();
     void fitsTheScreenWithItsFrame();
+    void placementCountsTheFrames();
     void locateOrder_data();
     void locateOrder();
 
@@ -392,6 +393,48 @@ void TestHelp::fitsTheScreenWithItsFrame()
                             .arg(frame.height())
                             .arg(avail.width())
                             .arg(avail.height())));
+}
+
+// Where the help window would fit to the right of its owner by the two client
+// areas alone, it goes to the left: the frames are counted. On a window manager
+// (scripts/check-5-desktop.sh runs this on openbox); the rule itself is in tst_placement.
+void TestHelp::placementCountsTheFrames()
+{
+    if (!qEnvironmentVariableIsSet("POCHETA_WINDOW_MANAGER"))
+        QSKIP("needs a window manager's frames: scripts/check-5-desktop.sh runs this on openbox");
+    const auto framed = [](const QWidget *window) {
+        return window->frameGeometry() != window->geometry();
+    };
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setFixedSize(200, 150);
+    owner.move(avail.topLeft() + QPoint(20, 40));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner, 10000));
+    QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
+
+    // With room on the right first: the help window's width.
+    QVERIFY(Engine().ShowContents(&owner, RealHelp));
+    QPointer<QWidget> help = Engine().Window();
+    QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
+    const int width = help->width();
+    delete help;
+
+    // The owner's client area ends where the help window's client area would just fit.
+    const int clientRight = avail.right() - width - HelpEngine::GapToOwner;
+    owner.move(owner.pos() + QPoint(clientRight - owner.geometry().right(), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(owner.geometry().right(), clientRight, 5000);
+    QVERIFY(Engine().ShowContents(&owner, RealHelp));
+    help = Engine().Window();
+    QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
+    const QRect frame = help->frameGeometry();
+    QVERIFY2(frame.right() < owner.frameGeometry().left(),
+             qPrintable(QStringLiteral("help from x %1 to %2, its owner's frame from %3 to %4")
+                            .arg(frame.left())
+                            .arg(frame.right())
+                            .arg(owner.frameGeometry().left())
+                            .arg(owner.frameGeometry().right())));
+    QVERIFY(avail.contains(frame));
 }
 
 void TestHelp::locateOrder_data()

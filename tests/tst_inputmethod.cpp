@@ -137,6 +137,28 @@ void TestInputMethod::typed_data()
     QTest::newRow("contribution") << "Edit1" << QStringList{"3", "0", "0", "0"} + enter
                                   << "３０００"
                                   << "3000";
+    // Every digit, in each kind of number field.
+    QTest::newRow("bill, every digit")
+        << "YenEdit" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"} + enter
+        << "１２３４５６７８９０"
+        << "1234567890";
+    QTest::newRow("multiplier, every digit")
+        << "XEdit4"
+        << QStringList{"9", "8", "7", "6", "5", "period", "4", "3", "2", "1", "0"} + enter
+        << "９８７６５．４３２１０"
+        << "98765.43210";
+    QTest::newRow("head count, every digit")
+        << "SumEdit5" << QStringList{"0", "9", "8", "7", "6", "5", "4", "3", "2", "1"} + enter
+        << "０９８７６５４３２１"
+        << "0987654321";
+    QTest::newRow("contribution, every digit")
+        << "Edit1" << QStringList{"5", "6", "7", "8", "9", "0", "1", "2", "3", "4"} + enter
+        << "５６７８９０１２３４"
+        << "5678901234";
+    // Before a digit the minus key composes the minus sign, which stays for the report to name.
+    QTest::newRow("bill, minus sign left")
+        << "YenEdit" << QStringList{"minus", "1"} + enter << "−１"
+        << "−1";
     // A role name is typed with the input method and stays as it composed it.
     QTest::newRow("role box keeps the input method")
         << "CmbBox3" << QStringList{"o", "t", "o", "k", "o"} + enter << "おとこ"

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace pocheta {
 
 namespace {
@@ -120,6 +122,16 @@ void CentreOnScreen(QWidget *window, const QScreen *screen)
     }
     const QSize frameSize = window->size().grownBy(margins);
     window->move(CentredFramePosition(frameSize, screen));
+}
+
+QPoint BesideOwner(const QRect &owner, const QSize &frame, int gap, const QRect &available)
+{
+    int x = owner.right() + 1 + gap;
+    if (x + frame.width() > available.right() + 1)
+        x = owner.left() - gap - frame.width();
+    x = std::clamp(x, available.left(), available.right() + 1 - frame.width());
+    const int y = std::clamp(owner.top(), available.top(), available.bottom() + 1 - frame.height());
+    return {x, y};
 }
 
 } // namespace pocheta

@@ -18,7 +18,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <algorithm>
 #include <optional>
 
 namespace pocheta {
@@ -26,7 +25,6 @@ namespace pocheta {
 namespace {
 
 constexpr QSize PreferredSize{520, 600};
-constexpr int GapToOwner = 8;
 
 // Help files are UTF-8 HTML; anything else (an old binary help file, say) is
 // treated as unreadable rather than shown as garbage.
@@ -80,14 +78,8 @@ void PlaceBeside(QWidget *window, const QWidget *owner)
         return;
     }
     // A window's position is that of its frame.
-    const QSize outer = size.grownBy(frame);
-    const QRect anchor = owner->window()->frameGeometry();
-    int x = anchor.right() + 1 + GapToOwner;
-    if (x + outer.width() > avail.right() + 1)
-        x = anchor.left() - GapToOwner - outer.width();
-    x = std::clamp(x, avail.left(), avail.right() + 1 - outer.width());
-    const int y = std::clamp(anchor.top(), avail.top(), avail.bottom() + 1 - outer.height());
-    window->move(x, y);
+    window->move(BesideOwner(owner->window()->frameGeometry(), size.grownBy(frame),
+                             HelpEngine::GapToOwner, avail));
 }
 
 } // namespace

@@ -16,6 +16,9 @@ public:
     // The help window does not outlive its engine.
     ~HelpEngine();
 
+    // Pixels between the help window's frame and its owner's.
+    static constexpr int GapToOwner = 8;
+
     // Shows the contents topic of `fileName` beside `owner`. Returns false when
     // the file could not be shown; the window then says so itself.
     bool showContents(QWidget *owner, const QString &fileName);

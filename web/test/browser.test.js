@@ -432,7 +432,7 @@ describe('the main window', () => {
   const selector = (id) => id.replace(/^CmbBox(\d)$/, '#Row$1 .combo').replace(/^CheckBox(\d)$/, '#Row$1 .check')
     .replace(/^(?!#)/, '#');
   test('at 520 px and wider every control stands where the desktop window\'s form puts it', async () => {
-    const places = formPlaces(fs.readFileSync(path.join(__dirname, '../../ui/MainF.ui'), 'utf8'))
+    const places = formPlaces(fs.readFileSync(path.join(__dirname, '../../ui/forms/MainF.ui'), 'utf8'))
       .filter(([id]) => placed(id));
     assert.ok(places.length >= 50, `only ${places.length} controls read from the form`);
     const page = await openPage(context, { width: 520, height: 600 });
