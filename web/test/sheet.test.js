@@ -4,7 +4,13 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
-const { ROWS, LINK_FIELD, LINK_LENGTH, sheets } = require('../site/sheet.js');
+const { sheets } = require('../site/sheet.js');
+
+// The page's limits, as the page states them: six rows; a link of 8000 characters at
+// most, 64 a field.
+const ROWS = 6;
+const LINK_FIELD = 64;
+const LINK_LENGTH = 8000;
 
 const ROW1 = ['(指定なし）', '幹事', '部長さん'];
 const OTHERS = ['(指定なし）', 'こども', 'ゲスト'];
@@ -23,9 +29,24 @@ const withRow1 = (change) => {
   Object.assign(sheet.rows[0], change);
   return sheet;
 };
-// A link of `fields` fields of LINK_FIELD characters each, as a browser escapes them.
-const longLink = (fields) => 'v=1&r=1' + Array.from({ length: fields }, (_, i) =>
-  `&${'cxsp'[i % 4]}${1 + Math.floor(i / 4)}=` + '%E3%81%82'.repeat(LINK_FIELD)).join('');
+// A well-formed link of exactly `length` characters (some thousands), its fields of
+// at most LINK_FIELD characters, most of them escaped as a browser escapes them.
+function linkOfLength(length) {
+  let link = 'v=1&r=1';
+  let i = 0;
+  const key = () => `&${'cxsp'[i % 4]}${1 + Math.floor(i++ / 4)}=`;
+  // A value written in `size` characters: k escaped ones and the rest plain.
+  const value = (size) => {
+    const k = Math.max(0, Math.ceil((size - LINK_FIELD) / 8));
+    return '%E3%81%82'.repeat(k) + 'a'.repeat(size - 9 * k);
+  };
+  const widest = 4 + 9 * LINK_FIELD;
+  while (length - link.length > 2 * widest) link += key() + value(9 * LINK_FIELD);
+  const rest = length - link.length - 8;
+  link += key() + value(Math.floor(rest / 2)) + key() + value(rest - Math.floor(rest / 2));
+  assert.equal(link.length, length);
+  return link;
+}
 const EXAMPLE_LINK = 'v=1&b=10000&r=1&c1=部長さん&x1=3.0&s1=1&e1=1&c2=(指定なし）&x2=1.0&s2=3&p2=500';
 
 describe('the sheet', () => {
@@ -72,8 +93,10 @@ describe('the link', () => {
     ['an exclusion other than 1', 'v=1&r=1&e1=0', false],
     [`a field of ${LINK_FIELD} characters`, 'v=1&r=1&c1=' + 'あ'.repeat(LINK_FIELD), true],
     [`a field of ${LINK_FIELD + 1} characters`, 'v=1&r=1&c1=' + 'あ'.repeat(LINK_FIELD + 1), false],
-    [`${longLink(13).length} characters in all`, longLink(13), true],
-    [`${longLink(14).length} characters in all`, longLink(14), false],
+    [`${LINK_LENGTH} characters in all`, linkOfLength(LINK_LENGTH), true],
+    [`${LINK_LENGTH + 1} characters in all`, linkOfLength(LINK_LENGTH + 1), false],
+    ['the first rounding choice', 'v=1&r=0', true],
+    ['the last rounding choice', 'v=1&r=4', true],
     ['the text just past the control characters', 'v=1&r=1&c1=\u00a0', true],
     ...[...C0, ...DEL_C1].map((c) => [
       `U+${c.codePointAt(0).toString(16).padStart(4, '0')} in a role`, 'v=1&r=1&c1=a' + encodeURIComponent(c), false]),
@@ -90,6 +113,12 @@ describe('the link', () => {
     [`a role of ${LINK_FIELD} characters`, withRow1({ role: 'あ'.repeat(LINK_FIELD) }), true],
     [`a role of ${LINK_FIELD + 1} characters`, withRow1({ role: 'あ'.repeat(LINK_FIELD + 1) }), false],
     ['a long bill', Object.assign(example(), { bill: '1'.repeat(LINK_FIELD + 1) }), false],
+    [`over ${LINK_LENGTH} characters in all`, (() => {
+      const sheet = example();
+      const wide = 'あ'.repeat(LINK_FIELD);
+      for (const row of sheet.rows) Object.assign(row, { role: wide, x: wide, s: wide, p: wide });
+      return sheet;
+    })(), false],
     ...[...C0, ...DEL_C1].map((c) => [
       `U+${c.codePointAt(0).toString(16).padStart(4, '0')} pasted into a role`, withRow1({ role: '幹事' + c }), false]),
     ['a tab in a multiplier', withRow1({ x: '1.0\t' }), false],
@@ -109,6 +138,7 @@ describe('the tab\'s saved copy', () => {
     ['a role of 200 characters', withRow1({ role: 'あ'.repeat(200) })],
     ['control characters in a role', withRow1({ role: '幹事\u0009\u007f\u0085' })],
     ['a long bill', Object.assign(example(), { bill: '9'.repeat(100) })],
+    ['the first rounding choice', Object.assign(example(), { round: '0' })],
     ['the example', example()],
   ];
   test('comes back as the page saved it, whatever its texts hold', () => {
