@@ -47,6 +47,25 @@ function linkOfLength(length) {
   assert.equal(link.length, length);
   return link;
 }
+// A sheet whose link is `length` characters long (some thousands): its last rows' texts
+// narrowed, then the bill lengthened to the exact length.
+function sheetOfLink(length) {
+  const sheet = example();
+  const fields = sheet.rows.flatMap((row) => ['role', 'x', 's', 'p'].map((key) => [row, key]));
+  for (const [row, key] of fields) row[key] = 'あ'.repeat(LINK_FIELD);
+  for (const [row, key] of fields.reverse()) {
+    for (let wide = LINK_FIELD; wide >= 0; wide--) {
+      row[key] = 'あ'.repeat(wide) + 'a'.repeat(LINK_FIELD - wide);
+      const link = model.toLink(sheet);
+      if (link !== null) {
+        sheet.bill += '0'.repeat(length - link.length);
+        assert.equal(model.toLink(sheet).length, length);
+        return sheet;
+      }
+    }
+  }
+  throw new Error(`no sheet has a link of ${length} characters`);
+}
 const EXAMPLE_LINK = 'v=1&b=10000&r=1&c1=部長さん&x1=3.0&s1=1&e1=1&c2=(指定なし）&x2=1.0&s2=3&p2=500';
 
 describe('the sheet', () => {
@@ -113,6 +132,7 @@ describe('the link', () => {
     [`a role of ${LINK_FIELD} characters`, withRow1({ role: 'あ'.repeat(LINK_FIELD) }), true],
     [`a role of ${LINK_FIELD + 1} characters`, withRow1({ role: 'あ'.repeat(LINK_FIELD + 1) }), false],
     ['a long bill', Object.assign(example(), { bill: '1'.repeat(LINK_FIELD + 1) }), false],
+    [`a link of ${LINK_LENGTH} characters`, sheetOfLink(LINK_LENGTH), true],
     [`over ${LINK_LENGTH} characters in all`, (() => {
       const sheet = example();
       const wide = 'あ'.repeat(LINK_FIELD);
