@@ -3,18 +3,22 @@
 #   1. builds the site (scripts/web.sh build) and the native driver of the core;
 #   2. differential test: the native core and the WebAssembly core, run under Node,
 #      answer the same 20,000 random sheets, 20,000 random decimal texts and the
-#      fuzz corpora with identical reports, numbers and texts;
-#   3. the page in Debian's Chromium, driven by playwright-core from npm (no
+#      fuzz corpora byte for byte alike: each answer is the binding's own JSON, the
+#      native one written by the same code (web/wire/), the WebAssembly one asked
+#      through the page's core.js with the press's fields by name;
+#   3. the page's pure modules under Node's own test runner (web/test/sheet.test.js:
+#      the sheet, its link and the tab's saved copy), no browser;
+#   4. the page in Debian's Chromium, driven by playwright-core from npm (no
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
 #      page with html-validate, shared links, updates under three host cache policies);
-#   4. the page's scripts checked against the oldest browsers it supports (the
+#   5. the page's scripts checked against the oldest browsers it supports (the
 #      "browserslist" entry of web/package.json) by eslint-plugin-compat;
-#   5. the same table of flows in each engine a phone runs, one engine after another
+#   6. the same table of flows in each engine a phone runs, one engine after another
 #      (web/test/engines.test.js): Chromium through playwright-core, Debian's Firefox
 #      ESR through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
 #      through WebKitWebDriver and selenium-webdriver on Xvfb with openbox;
-#   6. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
+#   7. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
 #      xdotool through the browser's own address bar (web/test/keys.test.js);
 #      SCREENSHOT_DIR, if set, receives a picture of the screen.
 # The benchmark (web/test/bench.js) is not run here: it times, it does not test.
@@ -43,6 +47,9 @@ if ! cmp -s "$out/native-answers.txt" "$out/wasm-answers.txt"; then
 fi
 [ "$sheets" -ge 40000 ] || fail "only $sheets sheets were compared"
 echo "$sheets sheets: identical answers"
+
+echo "Unit test: the page's sheet and link, under Node"
+(cd web && node --test --test-reporter=spec test/sheet.test.js)
 
 echo "Browser test: headless Chromium"
 (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)

@@ -4,10 +4,11 @@
 
 #include "base/TextConvert.h"
 #include "base/Version.h"
-#include "press/Press.h"
 #include "roles/RolePresets.h"
 #include "settlement/Rounding.h"
 #include "settlement/SheetNames.h"
+#include "wire/Json.h"
+#include "wire/PressWire.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@
 #endif
 
 using namespace pocheta;
+using namespace pocheta::web;
 
 namespace {
 
@@ -53,102 +55,6 @@ std::vector<std::string_view> SplitFields(const char *data, std::size_t size)
         rest.remove_prefix(length);
     }
     return fields;
-}
-
-void Quote(std::string &out, std::string_view text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-template <typename Range, typename Write>
-void List(std::string &out, const Range &items, Write write)
-{
-    out += '[';
-    bool first = true;
-    for (const auto &item : items) {
-        if (!first)
-            out += ',';
-        first = false;
-        write(item);
-    }
-    out += ']';
-}
-
-void QuoteList(std::string &out, const auto &texts)
-{
-    List(out, texts, [&](const auto &text) { Quote(out, text); });
-}
-
-// The bits of a double as 16 hex digits: exact, and the same text in every build.
-std::string Bits(double value)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    std::string text(16, '0');
-    for (int i = 0; i < 16; ++i)
-        text[static_cast<std::size_t>(i)] = hex[(bits >> (60 - 4 * i)) & 15];
-    return text;
-}
-
-int ToInt(std::string_view text)
-{
-    return TryStrToInt(text).value_or(-1);
-}
-
-void WriteInput(std::string &out, const SettlementInput &in)
-{
-    out += "{\"bill\":" + IntToStr(in.Bill);
-    out += ",\"contributionMode\":";
-    out += in.ContributionMode ? "true" : "false";
-    out += ",\"contribution\":" + IntToStr(in.ContributionAmount);
-    out += ",\"multipliers\":";
-    List(out, in.Multiplier, [&](double m) { Quote(out, Bits(m)); });
-    out += ",\"headCounts\":";
-    List(out, in.HeadCount, [&](std::int32_t h) { out += IntToStr(h); });
-    out += ",\"excluded\":";
-    List(out, in.Excluded, [&](bool e) { out += e ? "true" : "false"; });
-    out += ",\"totalHeadCount\":" + IntToStr(in.TotalHeadCount);
-    out += ",\"includedHeadCount\":" + IntToStr(in.IncludedHeadCount) + "}";
-}
-
-void WriteResult(std::string &out, const PressOutcome &press)
-{
-    const SettlementText &text = press.Text;
-    out += "{\"payments\":";
-    QuoteList(out, text.Payment);
-    out += ",\"totalHeadCount\":";
-    Quote(out, text.TotalHeadCount);
-    out += ",\"totalCollected\":";
-    Quote(out, text.TotalCollected);
-    out += ",\"balance\":";
-    Quote(out, text.Balance);
-    out += ",\"roleHints\":";
-    QuoteList(out, text.RoleHint);
-    out += ",\"totalHint\":";
-    Quote(out, text.TotalHint);
-    out += ",\"balanceHint\":";
-    Quote(out, text.BalanceHint);
-    out += ",\"shareText\":";
-    Quote(out, press.ShareText);
-    out += '}';
 }
 
 void Field(std::string &out, std::string_view name, std::string_view text)
@@ -179,63 +85,21 @@ POCHETA_EXPORT const char *pocheta_role_lists()
     return answer.c_str();
 }
 
-// One press of the calculate button. Fields, in order: rounding index, item index of
-// row 1's role box, decimal separator, bill, six multipliers, six head counts, six
-// check boxes ("1" when checked), the contribution, and the six role boxes' texts.
+// The press request's field names, in the order pocheta_press takes them.
+POCHETA_EXPORT const char *pocheta_press_fields()
+{
+    answer = PressFieldNamesJson();
+    return answer.c_str();
+}
+
+// One press of the calculate button: the fields in pocheta_press_fields' order.
 POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
 {
-    const std::vector<std::string_view> fields = SplitFields(request, size);
-    constexpr std::size_t FieldCount = 4 + 4 * RowCount + 1;
-    answer.clear();
-    if (fields.size() != FieldCount) {
+    PressRequest press;
+    if (!ReadPressRequest(SplitFields(request, size), press))
         answer = "{\"error\":\"bad request\"}";
-        return answer.c_str();
-    }
-    std::size_t next = 0;
-    const Rounding rounding = RoundingAt(ToInt(fields[next++]));
-    SheetTexts sheet;
-    sheet.Role1 = LookupRole(1, ToInt(fields[next++])).Kind;
-    sheet.DecimalSeparator = fields[next++];
-    sheet.Bill = fields[next++];
-    for (auto &text : sheet.Multiplier)
-        text = fields[next++];
-    for (auto &text : sheet.HeadCount)
-        text = fields[next++];
-    for (auto &checked : sheet.Checked)
-        checked = fields[next++] == "1";
-    sheet.Contribution = fields[next++];
-    for (auto &text : sheet.RoleText)
-        text = fields[next++];
-
-    const PressOutcome press = Press(sheet, rounding);
-    answer = "{\"billText\":";
-    if (press.BillText)
-        Quote(answer, *press.BillText);
     else
-        answer += "null";
-    answer += ",\"reports\":";
-    List(answer, press.Reports, [&](const ErrorReport &report) {
-        answer += "{\"number\":" + IntToStr(ReportNumber(report.Id)) + ",\"line1\":";
-        Quote(answer, report.Line1);
-        answer += ",\"line2\":";
-        Quote(answer, report.Line2);
-        answer += '}';
-    });
-    answer += ",\"input\":";
-    if (!press.Input) {
-        answer += "null,\"failure\":null,\"result\":null}";
-        return answer.c_str();
-    }
-    WriteInput(answer, *press.Input);
-    if (press.Failure) {
-        answer += ",\"failure\":";
-        Quote(answer, *press.Failure);
-        answer += ",\"result\":null}";
-        return answer.c_str();
-    }
-    answer += ",\"failure\":null,\"result\":";
-    WriteResult(answer, press);
-    answer += '}';
+        answer = PressAnswer(press);
     return answer.c_str();
 }
 
@@ -309,26 +173,19 @@ POCHETA_EXPORT const char *pocheta_role_change(int row, int itemIndex)
     return answer.c_str();
 }
 
-// The decimal text form: the double's bits as 16 hex digits, or "" when the text does
-// not convert. Fields: the text, the decimal separator.
+// The decimal text form (see DecimalAnswer). Fields: the text, the decimal separator.
 POCHETA_EXPORT const char *pocheta_read_decimal(const char *request, std::size_t size)
 {
     const std::vector<std::string_view> fields = SplitFields(request, size);
-    answer.clear();
-    if (fields.size() == 2)
-        if (const auto value = TryStrToFloat(fields[0], fields[1]))
-            answer = Bits(*value);
+    answer = fields.size() == 2 ? DecimalAnswer(fields[0], fields[1]) : std::string();
     return answer.c_str();
 }
 
-// The integer text form: the value as plain decimal text, or "" when it does not convert.
+// The integer text form (see IntegerAnswer). Fields: the text.
 POCHETA_EXPORT const char *pocheta_read_integer(const char *request, std::size_t size)
 {
     const std::vector<std::string_view> fields = SplitFields(request, size);
-    answer.clear();
-    if (fields.size() == 1)
-        if (const auto value = TryStrToInt(fields[0]))
-            answer = IntToStr(*value);
+    answer = fields.size() == 1 ? IntegerAnswer(fields[0]) : std::string();
     return answer.c_str();
 }
 

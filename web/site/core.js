@@ -34,14 +34,14 @@
   // thus leaves the page's first press as quick as the ones after it, with no long task
   // on the page's own thread. Resolves to whether the worker's press gave a result;
   // rejects where no worker can be started.
-  function warmUp(module, fields) {
+  function warmUp(module, request) {
     return new Promise((resolve, reject) => {
       const source = `(${core})(self);
 onmessage = async (event) => {
   let settled = false;
   try {
     const core = await PochetaCore.load(event.data.module);
-    settled = core.press(event.data.fields).result !== null;
+    settled = core.press(event.data.request).result !== null;
   } catch {
     // Told as a sheet not settled.
   }
@@ -56,7 +56,7 @@ onmessage = async (event) => {
           event.preventDefault();
           reject(new Error('no worker'));
         };
-        worker.postMessage({ module, fields });
+        worker.postMessage({ module, request });
       } catch (error) {
         reject(error);
       } finally {
@@ -87,6 +87,17 @@ onmessage = async (event) => {
       }
     }
 
+    // A press request is an object of named fields; the core names them, in the
+    // order it takes them, so a field it adds cannot go missing here unnoticed.
+    let fieldNames = null;
+    function pressFields(request) {
+      fieldNames ??= JSON.parse(text(x.pocheta_press_fields()));
+      return fieldNames.map((name) => {
+        if (request[name] === undefined) throw new Error('the press request has no field ' + name);
+        return request[name];
+      });
+    }
+
     // The lists and facts are asked for only where they are used: the page has them in
     // its markup, written from them at build time.
     let roleLists = null;
@@ -99,10 +110,12 @@ onmessage = async (event) => {
         return (facts ??= JSON.parse(text(x.pocheta_facts())));
       },
       roleChange: (row, itemIndex) => JSON.parse(text(x.pocheta_role_change(row, itemIndex))),
-      press: (fields) => JSON.parse(call('pocheta_press', fields)),
+      // The answer as the core writes it (JSON), and read.
+      pressAnswer: (request) => call('pocheta_press', pressFields(request)),
+      press: (request) => JSON.parse(call('pocheta_press', pressFields(request))),
       readDecimal: (value, separator) => call('pocheta_read_decimal', [value, separator]),
       readInteger: (value) => call('pocheta_read_integer', [value]),
-      warmUp: (fields) => warmUp(module, fields),
+      warmUp: (request) => warmUp(module, request),
     };
   }
 

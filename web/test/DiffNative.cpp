@@ -1,18 +1,21 @@
 // Writes the sheets that the native and the WebAssembly core must answer alike,
-// and prints the native core's answer to each, one line per sheet. The Node
-// driver (diff_wasm.js) reads the same sheets file and prints its lines in the
-// same form, so the two outputs must be identical.
+// and prints the native core's answer to each, one line per sheet: the label and
+// the answer as the binding writes it (the same code, web/wire/). The Node driver
+// (diff_wasm.js) reads the same sheets file, asks the WebAssembly core through the
+// page's own core.js and prints the binding's answers, so the two outputs must be
+// identical byte for byte.
 //
 // Usage: web_diff_native <sheets-out> <random-sheets> <random-decimals> <seed>
 //                        [<press corpus dir> <dec corpus dir> <int corpus dir>]
 //
-// A sheets line is a label and the request fields, each field in hex ("-" when
-// empty): "P" a press, "D" a decimal text and its separator, "I" an integer text.
+// A sheets line is a label and the request fields, each in hex ("-" when empty):
+// "P" a press, its fields as name=hex in the request's order; "D" a decimal text and
+// its separator; "I" an integer text.
 
 #include "PressLayout.h"
 #include "base/TextConvert.h"
-#include "press/Press.h"
 #include "roles/RolePresets.h"
+#include "wire/PressWire.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +34,7 @@
 #include <vector>
 
 using namespace pocheta;
+using namespace pocheta::web;
 
 namespace {
 
@@ -48,95 +52,13 @@ std::string Hex(const std::string &bytes)
     return out;
 }
 
-std::string Bits(double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
-    return text;
-}
-
-std::string Escape(const std::string &text)
-{
-    std::string out;
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
-
-template <typename Range, typename Format>
-std::string Join(const Range &items, const char *separator, Format format)
-{
-    std::string out;
-    bool first = true;
-    for (const auto &item : items) {
-        if (!first)
-            out += separator;
-        first = false;
-        out += format(item);
-    }
-    return out;
-}
-
-struct Sheet {
-    int roundingIndex = 1;
-    int roleIndex1 = 0;
-    SheetTexts sheet;
-};
-
-std::string Answer(const Sheet &sheet)
-{
-    const PressOutcome outcome = Press(sheet.sheet, RoundingAt(sheet.roundingIndex));
-    std::string line = "R=" + Join(outcome.Reports, ",", [](const ErrorReport &r) {
-                           return IntToStr(ReportNumber(r.Id));
-                       });
-    line += " L=" + Join(outcome.Reports, ";",
-                         [](const ErrorReport &r) { return r.Line1 + "/" + r.Line2; });
-    line += " B=" + (outcome.BillText ? *outcome.BillText : std::string("~"));
-    if (!outcome.Input)
-        return line + " I=~ F=~ P=~";
-    const SettlementInput &in = *outcome.Input;
-    const auto asInt = [](auto value) { return IntToStr(value); };
-    line += " I=" + IntToStr(in.Bill) + ";" + (in.ContributionMode ? "1" : "0") + ";" +
-            IntToStr(in.ContributionAmount) + ";" + Join(in.Multiplier, ",", Bits) + ";" +
-            Join(in.HeadCount, ",", asInt) + ";" +
-            Join(in.Excluded, ",", [](bool e) { return std::string(e ? "1" : "0"); }) + ";" +
-            IntToStr(in.TotalHeadCount) + ";" + IntToStr(in.IncludedHeadCount);
-    if (outcome.Failure)
-        return line + " F=" + *outcome.Failure + " P=~";
-    const SettlementResult &result = *outcome.Result;
-    const SettlementText &text = outcome.Text;
-    line += " F=~ P=" + Join(result.PayPerPerson, ",", asInt) + ";" +
-            IntToStr(result.TotalHeadCount) + ";" + IntToStr(result.TotalCollected) + ";" +
-            IntToStr(result.Balance);
-    line += " H=" + Escape(Join(text.RoleHint, ";", [](const std::string &h) { return h; }) + ";" +
-                           text.TotalHint + ";" + text.BalanceHint);
-    line += " S=" + Escape(outcome.ShareText);
-    return line;
-}
+using Sheet = PressRequest;
 
 std::string Request(const std::string &label, const Sheet &press)
 {
-    const SheetTexts &s = press.sheet;
-    std::string line = label + " P " + Hex(IntToStr(press.roundingIndex)) + " " +
-                       Hex(IntToStr(press.roleIndex1)) + " " + Hex(s.DecimalSeparator) + " " +
-                       Hex(s.Bill);
-    for (const auto &text : s.Multiplier)
-        line += " " + Hex(text);
-    for (const auto &text : s.HeadCount)
-        line += " " + Hex(text);
-    for (const bool checked : s.Checked)
-        line += " " + Hex(checked ? "1" : "");
-    line += " " + Hex(s.Contribution);
-    for (const auto &text : s.RoleText)
-        line += " " + Hex(text);
+    std::string line = label + " P";
+    for (const auto &[name, text] : WritePressRequest(press))
+        line += " " + name + "=" + Hex(text);
     return line;
 }
 
@@ -146,9 +68,9 @@ void SetRoleTexts(Sheet &press, std::mt19937_64 &rng)
     static const char *const typed[] = {"幹事", "", "ゲスト｜客", "a\\b", "男の人 "};
     for (int row = 1; row <= RowCount; ++row) {
         const auto &list = RoleList(row);
-        std::string &text = press.sheet.RoleText[static_cast<std::size_t>(row - 1)];
-        if (row == 1 && press.roleIndex1 >= 0 && press.roleIndex1 < static_cast<int>(list.size())) {
-            text = list[static_cast<std::size_t>(press.roleIndex1)];
+        std::string &text = press.Sheet.RoleText[static_cast<std::size_t>(row - 1)];
+        if (row == 1 && press.RoleIndex1 >= 0 && press.RoleIndex1 < static_cast<int>(list.size())) {
+            text = list[static_cast<std::size_t>(press.RoleIndex1)];
         } else if (row == 1 || rng() % 8 == 0) {
             text = typed[rng() % std::size(typed)];
         } else {
@@ -240,12 +162,11 @@ std::string MultiplierText(std::mt19937_64 &rng, const std::string &separator)
 Sheet RandomPress(std::mt19937_64 &rng)
 {
     Sheet press;
-    SheetTexts &s = press.sheet;
+    SheetTexts &s = press.Sheet;
     s.DecimalSeparator = Uniform(rng, 0, 4) == 0 ? "," : ".";
-    press.roundingIndex = static_cast<int>(Uniform(rng, -2, 6));
+    press.RoundingIndex = static_cast<int>(Uniform(rng, -2, 6));
     const bool contribution = Uniform(rng, 0, 2) == 0;
-    press.roleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 17));
-    s.Role1 = LookupRole(1, press.roleIndex1).Kind;
+    press.RoleIndex1 = contribution ? 1 : static_cast<int>(Uniform(rng, -1, 17));
     s.Bill = IntegerText(rng, Amount(rng));
     if (Uniform(rng, 0, 9) == 0)
         s.Bill = " \t" + s.Bill + "\n ";
@@ -256,7 +177,7 @@ Sheet RandomPress(std::mt19937_64 &rng)
                                                                        : Uniform(rng, 1, 100));
         s.Checked[row] = Uniform(rng, 0, 3) == 0;
     }
-    if (press.roleIndex1 == 1 && Uniform(rng, 0, 3) != 0) {
+    if (press.RoleIndex1 == 1 && Uniform(rng, 0, 3) != 0) {
         // What the contribution entry writes and locks.
         s.Multiplier[0] = "1.0";
         s.HeadCount[0] = "0";
@@ -374,18 +295,6 @@ std::vector<std::filesystem::path> Files(const char *dir)
     return files;
 }
 
-std::string DecimalAnswer(const std::string &text, const std::string &separator)
-{
-    const auto value = TryStrToFloat(text, separator);
-    return "D=" + (value ? Bits(*value) : std::string("~"));
-}
-
-std::string IntegerAnswer(const std::string &text)
-{
-    const auto value = TryStrToInt(text);
-    return "N=" + (value ? IntToStr(*value) : std::string("~"));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -408,7 +317,7 @@ int main(int argc, char **argv)
     };
     for (long i = 0; i < presses; ++i) {
         const Sheet press = RandomPress(rng);
-        emit(Request("sheet-" + std::to_string(i), press), Answer(press));
+        emit(Request("sheet-" + std::to_string(i), press), PressAnswer(press));
     }
     for (long i = 0; i < decimals; ++i) {
         const std::string text = RandomDecimal(rng);
@@ -419,7 +328,7 @@ int main(int argc, char **argv)
     if (argc == 8) {
         for (const auto &file : Files(argv[5])) {
             const Sheet press = PressFromFuzzInput(ReadFile(file), rng);
-            emit(Request("press/" + file.filename().string(), press), Answer(press));
+            emit(Request("press/" + file.filename().string(), press), PressAnswer(press));
         }
         for (const auto &file : Files(argv[6])) {
             const std::string text = ReadFile(file);

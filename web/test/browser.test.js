@@ -9,25 +9,7 @@ const {
   WAIT, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
-
-// [name, left, top, width, height] of every widget of a Designer form, its place counted
-// from the form's top-left corner through the widgets it stands in.
-function formPlaces(ui) {
-  const places = [];
-  const open = [];
-  const tags = /<widget class="[^"]*" name="(\w+)">|<\/widget>|<rect>\s*<x>(-?\d+)<\/x>\s*<y>(-?\d+)<\/y>\s*<width>(\d+)<\/width>\s*<height>(\d+)<\/height>\s*<\/rect>/g;
-  for (const [tag, name, x, y, width, height] of ui.matchAll(tags)) {
-    if (name) open.push({ name, left: 0, top: 0, placed: false });
-    else if (tag === '</widget>') open.pop();
-    else if (open.length && !open[open.length - 1].placed) {
-      const widget = open[open.length - 1];
-      const parent = open.slice(0, -1).reduce((at, w) => [at[0] + w.left, at[1] + w.top], [0, 0]);
-      Object.assign(widget, { left: Number(x), top: Number(y), placed: true });
-      places.push([widget.name, parent[0] + widget.left, parent[1] + widget.top, Number(width), Number(height)]);
-    }
-  }
-  return places;
-}
+const { formPlaces } = require('../tools/form.js');
 
 const ROW_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'];
 const TOTALS = ['ZeninEdit', 'KeiYenEdit', 'NowZanEdit'];

@@ -541,6 +541,31 @@ describe('a shared link', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  // The tab's own sheet is not a link from anyone: a role longer than a link carries and
+  // control characters pasted into role boxes come back on a reload, results and all;
+  // copying says that such a sheet has no link, and copies the text alone.
+  test('the tab\'s own sheet beyond a link\'s limits: kept through a reload, copied without a link', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    const roles = ['あ'.repeat(70), '幹事\t', 'ゲスト\u007f\u0085'];
+    await apply(page, [...WORKED_EXAMPLE, ['type', 'CmbBox4', roles[0]], ['type', 'CmbBox5', roles[1]],
+      ['type', 'CmbBox6', roles[2]]]);
+    await press(page);
+    const read = () => Promise.all(['CmbBox4', 'CmbBox5', 'CmbBox6', 'YenEdit', 'NowZanEdit'].map((id) => value(page, id)));
+    assert.deepEqual(await read(), [...roles, '10000', '400']);
+    await page.tap('#CopyResults');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
+      { timeout: WAIT });
+    assert.match(await page.textContent('#ShareStatus'), /リンクにできない/);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), WORKED_EXAMPLE_TEXT);
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await read(), [...roles, '10000', '400']);
+    assert.equal(await page.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
+    assert.equal(await page.isVisible('#LinkNote'), false);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 describe('updates arrive', () => {

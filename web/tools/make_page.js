@@ -2,23 +2,26 @@
 // into index.html at build time from the core's own lists, so nothing is built by
 // script while the page loads and nothing moves; so are the rounding choices, the
 // fields' accessible names, the copy button's label and the version, from the core's
-// facts ({{name}} in the template). The style sheet, the scripts and the core itself
-// go into the page: one request before the page can be used, and the core's bytes
-// come with the page's own rather than in a fetch of their own, whose data the
-// browser hands to the page only behind the parsing and the first frames.
-// Usage: node make_page.js <pocheta-core.wasm> <index.html template> <output>
+// facts ({{name}} in the template), and the desktop layout's size and rows from the
+// main window's form. The style sheet, the scripts and the core itself go into the
+// page: one request before the page can be used, and the core's bytes come with the
+// page's own rather than in a fetch of their own, whose data the browser hands to the
+// page only behind the parsing and the first frames.
+// Usage: node make_page.js <pocheta-core.wasm> <index.html template> <MainF.ui> <output>
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const { load } = require(path.join(__dirname, '../site/core.js'));
+const { mainWindow } = require(path.join(__dirname, 'form.js'));
 
 const ROWS = 6;
 const escape = (text) =>
   String(text).replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
 
-function rowMarkup(n, roles, names) {
-  const top = 56 + 24 * (n - 1);
-  const yenTop = 8 + [50, 74, 98, 122, 148, 172][n - 1];
+// Row n's controls stand at its role box's height; its ￥ sign, a label of its own.
+function rowMarkup(n, roles, names, form) {
+  const top = form.at('CmbBox' + n).top;
+  const yenTop = form.at('Label' + (8 + n)).top;
   const list = roles
     .map((text, i) => `<li id="CmbBox${n}Item${i}" role="option" aria-selected="false">${escape(text)}</li>`)
     .join('');
@@ -35,15 +38,50 @@ function rowMarkup(n, roles, names) {
 </div>`;
 }
 
+// The page's scripts as one: each module (CommonJS, as Node's test runner reads them)
+// in a function of its own, reached by require('./name.js') from the entry module. No
+// name goes out into the page's global scope.
+function bundle(folder, entry) {
+  const modules = new Map();
+  const add = (file) => {
+    if (modules.has(file)) return;
+    const text = fs.readFileSync(path.join(folder, file), 'utf8');
+    if (text.toLowerCase().includes('</script')) throw new Error(`${file} holds </script`);
+    modules.set(file, text);
+    for (const [, used] of text.matchAll(/require\('\.\/([\w-]+\.js)'\)/g)) add(used);
+  };
+  add(entry);
+  const wrapped = [...modules].map(([file, text]) =>
+    `${JSON.stringify(file)}: function (module, exports, require) {\n${text}}`);
+  return `(() => {
+const modules = {
+${wrapped.join(',\n')}
+};
+const loaded = {};
+function require(name) {
+  const file = name.replace(/^\\.\\//, '');
+  if (!loaded[file]) {
+    const module = { exports: {} };
+    loaded[file] = module;
+    modules[file].call(module.exports, module, module.exports, require);
+  }
+  return loaded[file].exports;
+}
+require(${JSON.stringify(entry)});
+})();
+`;
+}
+
 async function main() {
-  const [wasm, template, output] = process.argv.slice(2);
+  const [wasm, template, ui, output] = process.argv.slice(2);
+  const form = mainWindow(fs.readFileSync(ui, 'utf8'));
   const bytes = fs.readFileSync(wasm);
   const core = await load(bytes);
   const html = fs.readFileSync(template, 'utf8');
   const marker = '<!-- rows -->';
   const facts = core.facts;
   const rows = Array.from({ length: ROWS }, (_, i) =>
-    rowMarkup(i + 1, core.roleLists[i === 0 ? 0 : 1], facts.names.rows[i]));
+    rowMarkup(i + 1, core.roleLists[i === 0 ? 0 : 1], facts.names.rows[i], form));
   const roundings = facts.roundings.map((choice, i) =>
     `    <label><input type="radio" name="ZanRadioGp" value="${i}"${i === facts.defaultRounding ? ' checked' : ''}>` +
     `${escape(choice.caption)}</label>`);
@@ -54,16 +92,17 @@ async function main() {
     if (text.toLowerCase().includes('</' + tag)) throw new Error(`${file} holds </${tag}`);
     return `<${tag}>\n${text}</${tag}>`;
   };
+  // The desktop layout's client area, the form's (style.css reads it).
+  const size = `:root { --client-width: ${form.width}px; --client-height: ${form.height}px; }\n`;
   const parts = [
-    ['<link rel="stylesheet" href="style.css">', inline('style.css', 'style')],
-    ['<script src="core.js" defer></script>\n<script src="app.js" defer></script>\n', ''],
+    ['<link rel="stylesheet" href="style.css">', inline('style.css', 'style').replace('<style>\n', '<style>\n' + size)],
     [marker, rows.join('\n')],
     ['<!-- roundings -->\n', roundings.join('\n') + '\n'],
     // At the end of the body, after the markup, which a slow network thus brings and
     // paints first: the core's bytes (base64, in a data block the browser does not
     // run), then the scripts, which find every control parsed, as deferred ones do.
     ['</body>', `<script id="CoreBytes" type="application/octet-stream">${bytes.toString('base64')}</script>\n` +
-      inline('core.js', 'script') + '\n' + inline('app.js', 'script') + '\n</body>'],
+      `<script>\n${bundle(folder, 'app.js')}</script>\n</body>`],
   ];
   let page = html.replace(/\{\{(\w+)\}\}/g, (_, name) => {
     if (typeof texts[name] !== 'string') throw new Error(`the core has no text ${name}`);
