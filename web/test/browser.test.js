@@ -2,8 +2,12 @@
 // Usage: node --test test/browser.test.js   (SITE_DIR: the site, build-web/site by default)
 'use strict';
 const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { before, describe, test } = require('node:test');
 const {
   WAIT, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, value, closed, apply, press,
@@ -508,6 +512,57 @@ describe('offline', () => {
     await page.waitForLoadState('load');
     assert.deepEqual(failed, []);
     await context.setOffline(false);
+  });
+});
+
+// scripts/web.sh serve runs tools/serve.js: one bad address must not stop it, and a
+// file rebuilt while it runs is served as it is now, compressed or not.
+describe('the local server', () => {
+  test('a malformed address is answered 400 and the server goes on; a rebuilt file is served anew', async (t) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-serve-'));
+    const file = path.join(folder, 'app.js');
+    fs.writeFileSync(file, 'let a = 1;\n'.repeat(50));
+    const server = spawn(process.execPath, [path.join(__dirname, '../tools/serve.js'), folder, '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    t.after(() => {
+      server.kill();
+      fs.rmSync(folder, { recursive: true, force: true });
+    });
+    const origin = await new Promise((resolve, reject) => {
+      let out = '';
+      server.stdout.on('data', (chunk) => {
+        out += chunk;
+        const found = out.match(/serving (http:\S+)/);
+        if (found) resolve(found[1]);
+      });
+      server.on('exit', () => reject(new Error('the server stopped: ' + out)));
+    });
+    // [status, body as the browser reads it, whether it came compressed]
+    const get = (name, gzip = true) => new Promise((resolve, reject) => {
+      const headers = gzip ? { 'Accept-Encoding': 'gzip, deflate, br' } : {};
+      http.get(origin + name, { headers }, (response) => {
+        const chunks = [];
+        response.on('data', (chunk) => chunks.push(chunk));
+        response.on('end', () => {
+          const raw = Buffer.concat(chunks);
+          const packed = response.headers['content-encoding'] === 'gzip';
+          resolve([response.statusCode, String(packed ? zlib.gunzipSync(raw) : raw), packed]);
+        });
+      }).on('error', reject);
+    });
+    // [address, status]: the server answers every one, and then still serves the file.
+    const addresses = [['%E3', 400], ['%E3%81', 400], ['app.js%', 400], ['..%2Fetc%2Fpasswd', 404], ['nothing.js', 404],
+      ['app.js', 200]];
+    for (const [name, status] of addresses) {
+      assert.equal((await get(name))[0], status, name);
+      assert.equal((await get('app.js'))[0], 200, 'after ' + name);
+    }
+    // A rebuild that leaves the file as long as it was, then one that does not.
+    for (const text of ['let b = 2;\n'.repeat(50), 'let c = 33;\n'.repeat(50)]) {
+      fs.writeFileSync(file, text);
+      assert.deepEqual(await get('app.js'), [200, text, true]);
+      assert.deepEqual(await get('app.js', false), [200, text, false]);
+    }
   });
 });
 
