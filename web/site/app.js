@@ -496,7 +496,9 @@ async function start() {
     busy = true;
     document.documentElement.dataset.pressing = 'true';
     status('');
+    // The last answer goes, from the summary too: a press that ends in a report has none.
     tellPress('');
+    $('ResultSummary').textContent = '';
     try {
       const answer = core.press(requestFields());
       if (answer.billText !== null) $('YenEdit').value = answer.billText;
