@@ -277,6 +277,90 @@ describe('the main window', () => {
     });
   }
 
+  // A press that ends in a report or in the failure box has no answer: neither the live
+  // region nor the summary may still hold the last press's, for a screen reader to read as
+  // this one's.
+  const unanswered = [
+    ['a report', [['type', 'XEdit2', 'x']], '#ErrDlg', '#OKBtn'],
+    ['the failure box', [['type', 'YenEdit', '1000'], ['type', 'XEdit1', '0.05'], ['type', 'SumEdit1', '3'],
+      ['type', 'CmbBox2', '(指定なし）'], ['type', 'CmbBox3', '(指定なし）']], '#ExceptionBox', '#ExceptionOK'],
+  ];
+  for (const [what, steps, dialog, ok] of unanswered) {
+    test(`a press that ends in ${what} clears the last answer`, async () => {
+      const page = await openPage(context);
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      const answer = () => page.evaluate(() =>
+        ['PressNews', 'ResultSummary'].map((id) => document.getElementById(id).textContent));
+      await page.waitForFunction(() => document.getElementById('PressNews').textContent !== '', null,
+        { timeout: WAIT });
+      assert.deepEqual(await answer(), [WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_TEXT]);
+      await apply(page, steps);
+      await page.click('#CalcBitBtn');
+      await page.waitForSelector(dialog + '[open]');
+      assert.deepEqual(await answer(), ['', ''], 'with the box open');
+      await page.click(ok);
+      await page.waitForTimeout(200); // past the moment the region would be written
+      assert.deepEqual(await answer(), ['', ''], 'after it');
+      await page.close();
+    });
+  }
+
+  // The role list by keys, from the box's text as given: [what, text typed first or
+  // null, keys, the box's text after (an index in the list, or a text), whether the list
+  // is still open]. The focus stays in the box throughout.
+  const roleKeys = [
+    ['Down past the last role stays on it', null, ['ArrowDown', ...Array(25).fill('ArrowDown'), 'Enter'], -1, false],
+    ['Down past the last, then Up: the one before it', null,
+      ['ArrowDown', ...Array(25).fill('ArrowDown'), 'ArrowUp', 'Enter'], -2, false],
+    ['Up on the first stays on it, Down then goes to the second', null,
+      ['ArrowDown', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'Enter'], 1, false],
+    ['Alt+Down opens the list at the role the box has', '女の人', ['Alt+ArrowDown', 'ArrowDown', 'Enter'], '+1', false],
+    ['Enter with a typed text not in the list keeps it', '幹事さん', ['ArrowDown', 'Enter'], '幹事さん', false],
+    ['Escape closes the list and keeps the text', '男の人', ['ArrowDown', 'ArrowDown', 'Escape'], '男の人', false],
+    ['Down opens the list without a pick', '男の人', ['ArrowDown', 'ArrowDown'], '男の人', true],
+  ];
+  for (const [what, typed, keys, after, open] of roleKeys) {
+    test(`role list by keys: ${what}`, async () => {
+      const page = await openPage(context);
+      await page.click('#CmbBox1');
+      if (typed !== null) await page.fill('#CmbBox1', typed);
+      const roles = await page.$$eval('#CmbBox1List li', (items) => items.map((li) => li.textContent));
+      for (const key of keys) await page.keyboard.press(key);
+      const want = typeof after === 'number' ? roles.at(after)
+        : after.startsWith('+') ? roles[roles.indexOf(typed) + Number(after)] : after;
+      const seen = await page.evaluate(() => ({
+        text: document.getElementById('CmbBox1').value,
+        open: !document.getElementById('CmbBox1List').hidden,
+        expanded: document.getElementById('CmbBox1').getAttribute('aria-expanded'),
+        focus: document.activeElement.id,
+      }));
+      assert.ok(want, what);
+      assert.deepEqual(seen, { text: want, open, expanded: String(open), focus: 'CmbBox1' });
+      await page.close();
+    });
+  }
+
+  // The Help menu opened by keys: Escape closes it wherever in it the focus is, and the
+  // focus goes back to the menu's title, where it came from. [what, Tabs into the menu]
+  const helpKeys = [['on the title', 0], ['on ﾊﾞｰｼﾞｮﾝ情報', 1], ['on 使い方', 2]];
+  for (const [what, tabs] of helpKeys) {
+    test(`Help menu by keys: Escape ${what} closes it, the focus back on the title`, async () => {
+      const page = await openPage(context);
+      await page.click('#YenEdit');
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ヘルプ(H)');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => document.getElementById('Help1').open), true);
+      for (let i = 0; i < tabs; i++) await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.closest('#Help1') !== null), true);
+      await page.keyboard.press('Escape');
+      assert.deepEqual(await page.evaluate(() => [document.getElementById('Help1').open,
+        document.activeElement.textContent]), [false, 'ヘルプ(H)']);
+      await page.close();
+    });
+  }
+
   test('Escape leaves an error report open; OK closes it', async () => {
     const page = await openPage(context);
     await page.click('#CalcBitBtn');
