@@ -10,7 +10,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { before, describe, test } = require('node:test');
 const {
-  WAIT, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, value, closed, apply, press,
+  WAIT, PHONE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
 
@@ -597,6 +597,182 @@ describe('offline', () => {
     assert.deepEqual(failed, []);
     await context.setOffline(false);
   });
+});
+
+// What a screen reader hears each control named, from the browser's own accessibility
+// tree: [the control's id (or its row's, and its tag), role, name], hidden ones left out.
+async function accessibleNames(page, selector) {
+  const keys = await page.$$eval(selector, (all) =>
+    all.map((e) => e.id || `${e.closest('[id]').id} ${e.localName}`));
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
+  const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+  assert.equal(nodeIds.length, keys.length);
+  const names = [];
+  for (const [i, nodeId] of nodeIds.entries()) {
+    const [ax] = (await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })).nodes;
+    if (!ax.ignored) names.push([keys[i], ax.role.value, ax.name?.value ?? '']);
+  }
+  await cdp.detach();
+  return names;
+}
+
+describe('accessible names', () => {
+  // The names the core gives the desktop window's controls: [control, name].
+  let desktop;
+  before(async () => {
+    const { load } = require('../site/core.js');
+    const core = await load(fs.readFileSync(path.join(__dirname, '../../build-web/wasm/pocheta-core.wasm')));
+    const { names, roundings, copyResults } = core.facts;
+    const fields = { CmbBox: 'role', XEdit: 'multiplier', SumEdit: 'headCount', CheckBox: 'excluded', Edit: 'payment' };
+    desktop = [
+      ...names.rows.flatMap((row, i) => Object.entries(fields).map(([id, key]) => [id + (i + 1), row[key]])),
+      ['YenEdit', names.bill], ['ZeninEdit', names.totalHeadCount], ['KeiYenEdit', names.totalCollected],
+      ['NowZanEdit', names.balance], ['CalcBitBtn', names.calculate], ['ZanRadioGp', names.rounding],
+      ['CopyResults', copyResults],
+      ...roundings.map((choice) => ['ZanRadioGp input', choice.caption]),
+    ];
+  });
+
+  test('every control has its own name, the desktop window\'s for the same control', async () => {
+    const context = await newContext();
+    await context.addInitScript(() => (navigator.share = async () => {}));
+    const page = await openPage(context);
+    await page.click('#Help1 summary'); // its commands are on the screen
+    const seen = await accessibleNames(page, 'input, button, summary, a, select, textarea, fieldset, [role]');
+    const controls = seen.filter(([key, role]) => role === 'group' ? key === 'ZanRadioGp'
+      : /^(textbox|combobox|checkbox|radio|button|link|DisclosureTriangle)$/.test(role));
+    // Each of the desktop's controls is on the page, once, with the desktop's name.
+    for (const [id, name] of desktop) {
+      const found = controls.filter(([key, , text]) => key === id && (!id.includes(' ') || text === name));
+      assert.equal(found.length, 1, `${id}: ${JSON.stringify(controls.filter(([key]) => key === id))}`);
+      assert.equal(found[0][2], name, id);
+    }
+    // No control without a name, and none named like another: the caption 今回の残金 beside
+    // its field is the one known pair (the desktop's caption is no control).
+    const named = new Map();
+    for (const [key, role, name] of controls) {
+      assert.ok(name.trim() && !/undefined|null/.test(name), `${key} (${role}) is named "${name}"`);
+      const twin = named.get(name);
+      if (twin && !(twin === 'ZanLabel' && key === 'NowZanEdit'))
+        assert.fail(`${key} (${role}) is named "${name}" like ${twin}`);
+      named.set(name, key);
+    }
+    assert.ok(controls.length >= 55, `only ${controls.length} controls`);
+    await context.close();
+  });
+});
+
+// Every text on the screen against what is painted behind it, by WCAG's formula: the texts
+// under 4.5:1, as [text, colour, background, ratio]. A disabled button is left out, as WCAG
+// leaves out an inactive control; a locked field shows results and counts.
+function lowContrast(page) {
+  return page.evaluate(() => {
+    const rgba = (text) => {
+      const [r, g, b, a = 1] = text.match(/[\d.]+/g).map(Number);
+      return [r, g, b, a];
+    };
+    const over = (top, under) => top.slice(0, 3).map((c, i) => c * top[3] + under[i] * (1 - top[3])).concat(1);
+    const luminance = (colour) => {
+      const [r, g, b] = colour.map((c) => {
+        const v = c / 255;
+        return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const shown = (e) => {
+      for (let a = e; a; a = a.parentElement) {
+        const box = a.getBoundingClientRect();
+        if (box.width <= 1 || box.height <= 1 || getComputedStyle(a).visibility !== 'visible') return false;
+      }
+      return true;
+    };
+    const texts = [...document.querySelectorAll('body *')].filter((e) =>
+      e.matches('input:not([type])') ? e.value.trim() !== ''
+        : [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ''));
+    const low = [];
+    let measured = 0;
+    for (const e of texts) {
+      if (!shown(e) || e.matches('button:disabled')) continue;
+      e.scrollIntoView({ block: 'center', inline: 'center' });
+      const box = e.getBoundingClientRect();
+      const x = Math.min(Math.max(box.left + 2, 0), innerWidth - 1);
+      const y = Math.min(Math.max(box.top + box.height / 2, 0), innerHeight - 1);
+      const stack = document.elementsFromPoint(x, y);
+      if (!stack.includes(e)) continue; // under a dialog's backdrop
+      let behind = [255, 255, 255, 1];
+      const layers = stack.slice(stack.indexOf(e)).map((l) => rgba(getComputedStyle(l).backgroundColor));
+      for (const layer of layers.reverse()) behind = over(layer, behind);
+      const style = getComputedStyle(e);
+      const colour = over(rgba(style.webkitTextFillColor || style.color), behind);
+      const [light, dark] = [luminance(colour), luminance(behind)].sort((a, b) => b - a);
+      const ratio = (light + 0.05) / (dark + 0.05);
+      measured++;
+      const text = (e.value || e.textContent).trim().slice(0, 20);
+      if (ratio < 4.5) low.push([text, colour.join(), behind.join(), ratio.toFixed(2)]);
+    }
+    return { low, measured };
+  });
+}
+
+describe('readable texts', () => {
+  // [state, phone or not, viewport, what to do]
+  const states = [
+    ['at start', false, { width: 700, height: 600 }, async () => {}],
+    ['with a report open', false, { width: 700, height: 600 }, async (page) => {
+      await page.click('#CalcBitBtn');
+      await page.waitForSelector('#ErrDlg[open]');
+    }],
+    ['with the About box open', false, { width: 700, height: 600 }, async (page) => {
+      await page.click('#Help1 summary');
+      await page.click('#About1');
+      await page.waitForSelector('#AboutBox[open]');
+    }],
+    ['after the worked example, its hint shown', true, { width: 360, height: 640 }, async (page) => {
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      await page.tap('#ZanLabel');
+      await page.waitForSelector('#ZanLabelHint:not([hidden])');
+    }],
+    ['with a role list open and an item highlighted', true, { width: 360, height: 640 }, async (page) => {
+      await page.tap('#CmbBox2');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+    }],
+    ['with the Help menu open', true, { width: 360, height: 640 }, async (page) => {
+      await page.tap('#Help1 summary');
+    }],
+    ['opened from a link it cannot read', true, { width: 360, height: 640 }, async (page) => {
+      await page.goto(site.origin + '#v=9');
+      await ready(page);
+      assert.equal(await page.isVisible('#LinkNote'), true);
+    }],
+    ['opened from a link it cannot read, wide', false, { width: 700, height: 600 }, async (page) => {
+      await page.goto(site.origin + '#v=9');
+      await ready(page);
+      assert.equal(await page.isVisible('#LinkNote'), true);
+    }],
+    ['with the update offer', true, { width: 360, height: 640 }, async (page) => {
+      await page.evaluate(() => (document.getElementById('UpdateBar').hidden = false));
+    }],
+    ['the help page', true, { width: 360, height: 640 }, async (page) => {
+      await page.goto(site.origin + 'help.html');
+    }],
+  ];
+  let contexts;
+  before(async () => {
+    contexts = { phone: await newContext(PHONE), desktop: await newContext() };
+  });
+  for (const [state, phone, viewport, act] of states) {
+    test(`every text at 4.5:1 or more ${phone ? 'on a phone' : 'in the window'} ${state}`, async () => {
+      const page = await openPage(contexts[phone ? 'phone' : 'desktop'], viewport);
+      await act(page);
+      const { low, measured } = await lowContrast(page);
+      assert.ok(measured >= 3, `only ${measured} texts measured`);
+      assert.deepEqual(low, []);
+      await page.close();
+    });
+  }
 });
 
 // scripts/web.sh serve runs tools/serve.js: one bad address must not stop it, and a
