@@ -567,6 +567,46 @@ describe('a shared link', () => {
     await page.close();
   });
 
+  // Every field of the sheet, none as it starts: row 1 in contribution mode, a typed role,
+  // left-out rows, another rounding. It reads back whole from the tab's saved copy after a
+  // reload and from its link in a new tab.
+  const fullSheet = [
+    ['type', 'YenEdit', '23456'], ['round', '0'],
+    ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '3000'],
+    ['type', 'CmbBox2', '男の人'], ['type', 'XEdit2', '1.2'], ['type', 'SumEdit2', '3'], ['check', 'CheckBox2'],
+    ['type', 'CmbBox3', '女の人'], ['type', 'XEdit3', '0.7'], ['type', 'SumEdit3', '2'],
+    ['type', 'CmbBox4', 'ゲスト'], ['type', 'XEdit4', '1.5'], ['type', 'SumEdit4', '4'],
+    ['type', 'CmbBox5', 'こども'], ['type', 'SumEdit5', '2'], ['check', 'CheckBox5'],
+    ['type', 'XEdit6', '2.0'], ['type', 'SumEdit6', '1'],
+  ];
+  const readSheet = (page) => page.evaluate(() => [
+    ...[...document.querySelectorAll('#ClientArea input:not([type])')].map((e) =>
+      `${e.id} ${e.value}${e.disabled ? ' (locked)' : ''}`),
+    ...[...document.querySelectorAll('#ClientArea input[type=checkbox]')].map((e) => `${e.id} ${e.checked}`),
+    'rounding ' + document.querySelector('#ZanRadioGp input:checked').value,
+    document.getElementById('ResultSummary').textContent,
+  ]);
+  test('every field of the sheet reads back from the tab\'s saved copy and from its link', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    await apply(page, fullSheet);
+    assert.deepEqual(await press(page), []);
+    const sheet = await readSheet(page);
+    assert.ok(sheet.includes('Edit1 3000') && sheet.includes('CmbBox4 ゲスト') && sheet.includes('CheckBox5 true') &&
+      sheet.includes('rounding 0'), sheet.join('\n'));
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await readSheet(page), sheet, 'after a reload');
+    await page.tap('#CopyResults');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
+      { timeout: WAIT });
+    const shared = (await page.evaluate(() => navigator.clipboard.readText())).split('\n').pop();
+    await page.close();
+    const opened = await openPage(context, { width: 360, height: 640 }, shared);
+    assert.equal(await opened.isVisible('#LinkNote'), false);
+    assert.deepEqual(await readSheet(opened), sheet, 'from the link');
+    await opened.close();
+  });
+
   // [what, fragment, role box after]: a link the page did not make opens the start state
   // with a note (null); a strange text is only ever text.
   const hostile = [
