@@ -127,7 +127,9 @@ async function start() {
     busy = true;
     document.documentElement.dataset.pressing = 'true';
     status('');
+    // The last answer goes, from the summary too: a press that ends in a report has none.
     tellPress('');
+    $('ResultSummary').textContent = '';
     try {
       const answer = core.press(pressRequest(readSheet()));
       if (answer.billText !== null) $('YenEdit').value = answer.billText;

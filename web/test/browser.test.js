@@ -2,11 +2,16 @@
 // Usage: node --test test/browser.test.js   (SITE_DIR: the site, build-web/site by default)
 'use strict';
 const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const { before, describe, test } = require('node:test');
 const {
-  WAIT, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, value, closed, apply, press,
+  WAIT, PHONE, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, ready,
+  value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
 const { formPlaces } = require('../tools/form.js');
@@ -252,6 +257,90 @@ describe('the main window', () => {
         WORKED_EXAMPLE_TEXT);
       assert.deepEqual(page.errors, []);
       await here.close();
+    });
+  }
+
+  // A press that ends in a report or in the failure box has no answer: neither the live
+  // region nor the summary may still hold the last press's, for a screen reader to read as
+  // this one's.
+  const unanswered = [
+    ['a report', [['type', 'XEdit2', 'x']], '#ErrDlg', '#OKBtn'],
+    ['the failure box', [['type', 'YenEdit', '1000'], ['type', 'XEdit1', '0.05'], ['type', 'SumEdit1', '3'],
+      ['type', 'CmbBox2', '(指定なし）'], ['type', 'CmbBox3', '(指定なし）']], '#ExceptionBox', '#ExceptionOK'],
+  ];
+  for (const [what, steps, dialog, ok] of unanswered) {
+    test(`a press that ends in ${what} clears the last answer`, async () => {
+      const page = await openPage(context);
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      const answer = () => page.evaluate(() =>
+        ['PressNews', 'ResultSummary'].map((id) => document.getElementById(id).textContent));
+      await page.waitForFunction(() => document.getElementById('PressNews').textContent !== '', null,
+        { timeout: WAIT });
+      assert.deepEqual(await answer(), [WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_TEXT]);
+      await apply(page, steps);
+      await page.click('#CalcBitBtn');
+      await page.waitForSelector(dialog + '[open]');
+      assert.deepEqual(await answer(), ['', ''], 'with the box open');
+      await page.click(ok);
+      await page.waitForTimeout(200); // past the moment the region would be written
+      assert.deepEqual(await answer(), ['', ''], 'after it');
+      await page.close();
+    });
+  }
+
+  // The role list by keys, from the box's text as given: [what, text typed first or
+  // null, keys, the box's text after (an index in the list, or a text), whether the list
+  // is still open]. The focus stays in the box throughout.
+  const roleKeys = [
+    ['Down past the last role stays on it', null, ['ArrowDown', ...Array(25).fill('ArrowDown'), 'Enter'], -1, false],
+    ['Down past the last, then Up: the one before it', null,
+      ['ArrowDown', ...Array(25).fill('ArrowDown'), 'ArrowUp', 'Enter'], -2, false],
+    ['Up on the first stays on it, Down then goes to the second', null,
+      ['ArrowDown', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'Enter'], 1, false],
+    ['Alt+Down opens the list at the role the box has', '女の人', ['Alt+ArrowDown', 'ArrowDown', 'Enter'], '+1', false],
+    ['Enter with a typed text not in the list keeps it', '幹事さん', ['ArrowDown', 'Enter'], '幹事さん', false],
+    ['Escape closes the list and keeps the text', '男の人', ['ArrowDown', 'ArrowDown', 'Escape'], '男の人', false],
+    ['Down opens the list without a pick', '男の人', ['ArrowDown', 'ArrowDown'], '男の人', true],
+  ];
+  for (const [what, typed, keys, after, open] of roleKeys) {
+    test(`role list by keys: ${what}`, async () => {
+      const page = await openPage(context);
+      await page.click('#CmbBox1');
+      if (typed !== null) await page.fill('#CmbBox1', typed);
+      const roles = await page.$$eval('#CmbBox1List li', (items) => items.map((li) => li.textContent));
+      for (const key of keys) await page.keyboard.press(key);
+      const want = typeof after === 'number' ? roles.at(after)
+        : after.startsWith('+') ? roles[roles.indexOf(typed) + Number(after)] : after;
+      const seen = await page.evaluate(() => ({
+        text: document.getElementById('CmbBox1').value,
+        open: !document.getElementById('CmbBox1List').hidden,
+        expanded: document.getElementById('CmbBox1').getAttribute('aria-expanded'),
+        focus: document.activeElement.id,
+      }));
+      assert.ok(want, what);
+      assert.deepEqual(seen, { text: want, open, expanded: String(open), focus: 'CmbBox1' });
+      await page.close();
+    });
+  }
+
+  // The Help menu opened by keys: Escape closes it wherever in it the focus is, and the
+  // focus goes back to the menu's title, where it came from. [what, Tabs into the menu]
+  const helpKeys = [['on the title', 0], ['on ﾊﾞｰｼﾞｮﾝ情報', 1], ['on 使い方', 2]];
+  for (const [what, tabs] of helpKeys) {
+    test(`Help menu by keys: Escape ${what} closes it, the focus back on the title`, async () => {
+      const page = await openPage(context);
+      await page.click('#YenEdit');
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ヘルプ(H)');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => document.getElementById('Help1').open), true);
+      for (let i = 0; i < tabs; i++) await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.closest('#Help1') !== null), true);
+      await page.keyboard.press('Escape');
+      assert.deepEqual(await page.evaluate(() => [document.getElementById('Help1').open,
+        document.activeElement.textContent]), [false, 'ヘルプ(H)']);
+      await page.close();
     });
   }
 
@@ -506,6 +595,233 @@ describe('offline', () => {
     await page.waitForLoadState('load');
     assert.deepEqual(failed, []);
     await context.setOffline(false);
+  });
+});
+
+// What a screen reader hears each control named, from the browser's own accessibility
+// tree: [the control's id (or its row's, and its tag), role, name], hidden ones left out.
+async function accessibleNames(page, selector) {
+  const keys = await page.$$eval(selector, (all) =>
+    all.map((e) => e.id || `${e.closest('[id]').id} ${e.localName}`));
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
+  const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+  assert.equal(nodeIds.length, keys.length);
+  const names = [];
+  for (const [i, nodeId] of nodeIds.entries()) {
+    const [ax] = (await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })).nodes;
+    if (!ax.ignored) names.push([keys[i], ax.role.value, ax.name?.value ?? '']);
+  }
+  await cdp.detach();
+  return names;
+}
+
+describe('accessible names', () => {
+  // The names the core gives the desktop window's controls: [control, name].
+  let desktop;
+  before(async () => {
+    const { load } = require('../site/core.js');
+    const core = await load(fs.readFileSync(path.join(__dirname, '../../build-web/wasm/pocheta-core.wasm')));
+    const { names, roundings, copyResults } = core.facts;
+    const fields = { CmbBox: 'role', XEdit: 'multiplier', SumEdit: 'headCount', CheckBox: 'excluded', Edit: 'payment' };
+    desktop = [
+      ...names.rows.flatMap((row, i) => Object.entries(fields).map(([id, key]) => [id + (i + 1), row[key]])),
+      ['YenEdit', names.bill], ['ZeninEdit', names.totalHeadCount], ['KeiYenEdit', names.totalCollected],
+      ['NowZanEdit', names.balance], ['CalcBitBtn', names.calculate], ['ZanRadioGp', names.rounding],
+      ['CopyResults', copyResults],
+      ...roundings.map((choice) => ['ZanRadioGp input', choice.caption]),
+    ];
+  });
+
+  test('every control has its own name, the desktop window\'s for the same control', async () => {
+    const context = await newContext();
+    await context.addInitScript(() => (navigator.share = async () => {}));
+    const page = await openPage(context);
+    await page.click('#Help1 summary'); // its commands are on the screen
+    const seen = await accessibleNames(page, 'input, button, summary, a, select, textarea, fieldset, [role]');
+    const controls = seen.filter(([key, role]) => role === 'group' ? key === 'ZanRadioGp'
+      : /^(textbox|combobox|checkbox|radio|button|link|DisclosureTriangle)$/.test(role));
+    // Each of the desktop's controls is on the page, once, with the desktop's name.
+    for (const [id, name] of desktop) {
+      const found = controls.filter(([key, , text]) => key === id && (!id.includes(' ') || text === name));
+      assert.equal(found.length, 1, `${id}: ${JSON.stringify(controls.filter(([key]) => key === id))}`);
+      assert.equal(found[0][2], name, id);
+    }
+    // No control without a name, and none named like another: the caption 今回の残金 beside
+    // its field is the one known pair (the desktop's caption is no control).
+    const named = new Map();
+    for (const [key, role, name] of controls) {
+      assert.ok(name.trim() && !/undefined|null/.test(name), `${key} (${role}) is named "${name}"`);
+      const twin = named.get(name);
+      if (twin && !(twin === 'ZanLabel' && key === 'NowZanEdit'))
+        assert.fail(`${key} (${role}) is named "${name}" like ${twin}`);
+      named.set(name, key);
+    }
+    assert.ok(controls.length >= 55, `only ${controls.length} controls`);
+    await context.close();
+  });
+});
+
+// Every text on the screen against what is painted behind it, by WCAG's formula: the texts
+// under 4.5:1, as [text, colour, background, ratio]. A disabled button is left out, as WCAG
+// leaves out an inactive control; a locked field shows results and counts.
+function lowContrast(page) {
+  return page.evaluate(() => {
+    const rgba = (text) => {
+      const [r, g, b, a = 1] = text.match(/[\d.]+/g).map(Number);
+      return [r, g, b, a];
+    };
+    const over = (top, under) => top.slice(0, 3).map((c, i) => c * top[3] + under[i] * (1 - top[3])).concat(1);
+    const luminance = (colour) => {
+      const [r, g, b] = colour.map((c) => {
+        const v = c / 255;
+        return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const shown = (e) => {
+      for (let a = e; a; a = a.parentElement) {
+        const box = a.getBoundingClientRect();
+        if (box.width <= 1 || box.height <= 1 || getComputedStyle(a).visibility !== 'visible') return false;
+      }
+      return true;
+    };
+    const texts = [...document.querySelectorAll('body *')].filter((e) =>
+      e.matches('input:not([type])') ? e.value.trim() !== ''
+        : [...e.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim() !== ''));
+    const low = [];
+    let measured = 0;
+    for (const e of texts) {
+      if (!shown(e) || e.matches('button:disabled')) continue;
+      e.scrollIntoView({ block: 'center', inline: 'center' });
+      const box = e.getBoundingClientRect();
+      const x = Math.min(Math.max(box.left + 2, 0), innerWidth - 1);
+      const y = Math.min(Math.max(box.top + box.height / 2, 0), innerHeight - 1);
+      const stack = document.elementsFromPoint(x, y);
+      if (!stack.includes(e)) continue; // under a dialog's backdrop
+      let behind = [255, 255, 255, 1];
+      const layers = stack.slice(stack.indexOf(e)).map((l) => rgba(getComputedStyle(l).backgroundColor));
+      for (const layer of layers.reverse()) behind = over(layer, behind);
+      const style = getComputedStyle(e);
+      const colour = over(rgba(style.webkitTextFillColor || style.color), behind);
+      const [light, dark] = [luminance(colour), luminance(behind)].sort((a, b) => b - a);
+      const ratio = (light + 0.05) / (dark + 0.05);
+      measured++;
+      const text = (e.value || e.textContent).trim().slice(0, 20);
+      if (ratio < 4.5) low.push([text, colour.join(), behind.join(), ratio.toFixed(2)]);
+    }
+    return { low, measured };
+  });
+}
+
+describe('readable texts', () => {
+  // [state, phone or not, viewport, what to do]
+  const states = [
+    ['at start', false, { width: 700, height: 600 }, async () => {}],
+    ['with a report open', false, { width: 700, height: 600 }, async (page) => {
+      await page.click('#CalcBitBtn');
+      await page.waitForSelector('#ErrDlg[open]');
+    }],
+    ['with the About box open', false, { width: 700, height: 600 }, async (page) => {
+      await page.click('#Help1 summary');
+      await page.click('#About1');
+      await page.waitForSelector('#AboutBox[open]');
+    }],
+    ['after the worked example, its hint shown', true, { width: 360, height: 640 }, async (page) => {
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      await page.tap('#ZanLabel');
+      await page.waitForSelector('#ZanLabelHint:not([hidden])');
+    }],
+    ['with a role list open and an item highlighted', true, { width: 360, height: 640 }, async (page) => {
+      await page.tap('#CmbBox2');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+    }],
+    ['with the Help menu open', true, { width: 360, height: 640 }, async (page) => {
+      await page.tap('#Help1 summary');
+    }],
+    ['opened from a link it cannot read', true, { width: 360, height: 640 }, async (page) => {
+      await page.goto(site.origin + '#v=9');
+      await ready(page);
+      assert.equal(await page.isVisible('#LinkNote'), true);
+    }],
+    ['opened from a link it cannot read, wide', false, { width: 700, height: 600 }, async (page) => {
+      await page.goto(site.origin + '#v=9');
+      await ready(page);
+      assert.equal(await page.isVisible('#LinkNote'), true);
+    }],
+    ['with the update offer', true, { width: 360, height: 640 }, async (page) => {
+      await page.evaluate(() => (document.getElementById('UpdateBar').hidden = false));
+    }],
+    ['the help page', true, { width: 360, height: 640 }, async (page) => {
+      await page.goto(site.origin + 'help.html');
+    }],
+  ];
+  let contexts;
+  before(async () => {
+    contexts = { phone: await newContext(PHONE), desktop: await newContext() };
+  });
+  for (const [state, phone, viewport, act] of states) {
+    test(`every text at 4.5:1 or more ${phone ? 'on a phone' : 'in the window'} ${state}`, async () => {
+      const page = await openPage(contexts[phone ? 'phone' : 'desktop'], viewport);
+      await act(page);
+      const { low, measured } = await lowContrast(page);
+      assert.ok(measured >= 3, `only ${measured} texts measured`);
+      assert.deepEqual(low, []);
+      await page.close();
+    });
+  }
+});
+
+// scripts/web.sh serve runs tools/serve.js: one bad address must not stop it, and a
+// file rebuilt while it runs is served as it is now, compressed or not.
+describe('the local server', () => {
+  test('a malformed address is answered 400 and the server goes on; a rebuilt file is served anew', async (t) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-serve-'));
+    const file = path.join(folder, 'app.js');
+    fs.writeFileSync(file, 'let a = 1;\n'.repeat(50));
+    const server = spawn(process.execPath, [path.join(__dirname, '../tools/serve.js'), folder, '0'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    t.after(() => {
+      server.kill();
+      fs.rmSync(folder, { recursive: true, force: true });
+    });
+    const origin = await new Promise((resolve, reject) => {
+      let out = '';
+      server.stdout.on('data', (chunk) => {
+        out += chunk;
+        const found = out.match(/serving (http:\S+)/);
+        if (found) resolve(found[1]);
+      });
+      server.on('exit', () => reject(new Error('the server stopped: ' + out)));
+    });
+    // [status, body as the browser reads it, whether it came compressed]
+    const get = (name, gzip = true) => new Promise((resolve, reject) => {
+      const headers = gzip ? { 'Accept-Encoding': 'gzip, deflate, br' } : {};
+      http.get(origin + name, { headers }, (response) => {
+        const chunks = [];
+        response.on('data', (chunk) => chunks.push(chunk));
+        response.on('end', () => {
+          const raw = Buffer.concat(chunks);
+          const packed = response.headers['content-encoding'] === 'gzip';
+          resolve([response.statusCode, String(packed ? zlib.gunzipSync(raw) : raw), packed]);
+        });
+      }).on('error', reject);
+    });
+    // [address, status]: the server answers every one, and then still serves the file.
+    const addresses = [['%E3', 400], ['%E3%81', 400], ['app.js%', 400], ['..%2Fetc%2Fpasswd', 404], ['nothing.js', 404],
+      ['app.js', 200]];
+    for (const [name, status] of addresses) {
+      assert.equal((await get(name))[0], status, name);
+      assert.equal((await get('app.js'))[0], 200, 'after ' + name);
+    }
+    // A rebuild that leaves the file as long as it was, then one that does not.
+    for (const text of ['let b = 2;\n'.repeat(50), 'let c = 33;\n'.repeat(50)]) {
+      fs.writeFileSync(file, text);
+      assert.deepEqual(await get('app.js'), [200, text, true]);
+      assert.deepEqual(await get('app.js', false), [200, text, false]);
+    }
   });
 });
 

@@ -230,6 +230,53 @@ describe('a phone at the table', () => {
     await page.close();
   });
 
+  // A press from the foot of the screen, お勘定 the last thing in view: the answer under it
+  // comes into view by itself, upright and turned.
+  for (const viewport of [{ width: 360, height: 640 }, { width: 320, height: 568 }, { width: 640, height: 360 }]) {
+    test(`at ${viewport.width} × ${viewport.height} the answer comes into view after a press at the foot of the screen`,
+      async () => {
+        const page = await openPage(phone, viewport);
+        await apply(page, WORKED_EXAMPLE);
+        await page.evaluate(() => document.activeElement.blur());
+        // The user's thumb scrolls until お勘定 just shows at the bottom.
+        await page.evaluate(() =>
+          scrollBy(0, document.getElementById('CalcBitBtn').getBoundingClientRect().bottom - innerHeight + 1));
+        assert.equal(await inView(page, '#CalcBitBtn'), true);
+        await page.tap('#CalcBitBtn');
+        await page.waitForFunction(() => document.getElementById('ResultSummary').textContent !== '', null,
+          { timeout: WAIT });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        assert.equal(await page.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
+        assert.equal(await inView(page, '#ResultSummary'), true);
+        await page.close();
+      });
+  }
+
+  // A soft keyboard in landscape, on Android, shrinks only the visual viewport: the page's
+  // own viewport keeps its size, and no window resize comes. A zoom does the same here.
+  test('an open role list is fitted again into what a soft keyboard leaves visible', async () => {
+    const page = await openPage(phone, { width: 640, height: 360 });
+    await page.evaluate(() =>
+      scrollBy(0, document.querySelector('#Row2 .combo').getBoundingClientRect().top - 8));
+    await page.tap('#Row2 .drop');
+    await page.waitForSelector('#CmbBox2List:not([hidden])');
+    const fit = () => page.evaluate(() => {
+      const list = document.getElementById('CmbBox2List').getBoundingClientRect();
+      const view = visualViewport;
+      return { open: list.height > 0, inside: list.top >= view.offsetTop - 0.5 &&
+        list.bottom <= view.offsetTop + view.height + 0.5, height: view.height };
+    });
+    assert.deepEqual(await fit(), { open: true, inside: true, height: 360 });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1.6 });
+    await page.waitForFunction(() => visualViewport.height < 300, null, { timeout: WAIT });
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.deepEqual(await fit(), { open: true, inside: true, height: 225 });
+    await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1 });
+    await cdp.detach();
+    await page.close();
+  });
+
   test('nothing moves while the page loads: the rows are in the page as served', async () => {
     const response = await (await fetch(site.origin)).text();
     for (let n = 1; n <= 6; n++) assert.ok(response.includes(`id="CmbBox${n}List"`), `row ${n} served`);
@@ -248,6 +295,28 @@ describe('a phone at the table', () => {
     // glyph settling (under 0.001), far below what a person sees move.
     const shifts = await page.evaluate(() => window.shifts);
     assert.ok(shifts < 0.01, `layout shift ${shifts}`);
+    await page.close();
+  });
+
+  // Digits typed into the focused field, which the user has not left, when the page
+  // reloads: [field, role picked first or null, digits].
+  const typedThenReload = [
+    ['YenEdit', null, '12345'],
+    ['XEdit3', null, '1.5'],
+    ['SumEdit4', null, '7'],
+    ['Edit1', 'カンパ', '3000'],
+  ];
+  test('digits typed into the field in use survive a reload', async () => {
+    const page = await openPage(phone, { width: 360, height: 640 });
+    const kept = [];
+    for (const [id, role, digits] of typedThenReload) {
+      if (role) await tapRole(page, Number(id.slice(-1)), role);
+      await tapType(page, id, digits);
+      kept.push([id, digits]);
+      await page.reload();
+      await ready(page);
+      for (const [field, text] of kept) assert.equal(await value(page, field), text, `${field}, after ${id}`);
+    }
     await page.close();
   });
 
@@ -312,6 +381,8 @@ describe('a phone at the table', () => {
     assert.deepEqual(before, [EXAMPLE.bill, EXAMPLE.rows[0].role, EXAMPLE.rows[1].heads, EXAMPLE.change,
       WORKED_EXAMPLE_TEXT]);
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50))); // the save after the press
+    // Digits typed into a field the user is still in when the tab goes to the background.
+    await tapType(page, 'XEdit4', '2.5');
     // Only a tab in the background is discarded.
     await (await context.newPage()).bringToFront();
     const { discarded, id } = await worker.evaluate((url) => self.discardTab(url), page.url());
@@ -322,6 +393,7 @@ describe('a phone at the table', () => {
     await ready(again);
     assert.ok(await again.evaluate(() => document.wasDiscarded), 'the page knows it was discarded');
     assert.deepEqual(await read(again), before);
+    assert.equal(await value(again, 'XEdit4'), '2.5');
   });
 });
 
@@ -496,6 +568,46 @@ describe('a shared link', () => {
     await page.close();
   });
 
+  // Every field of the sheet, none as it starts: row 1 in contribution mode, a typed role,
+  // left-out rows, another rounding. It reads back whole from the tab's saved copy after a
+  // reload and from its link in a new tab.
+  const fullSheet = [
+    ['type', 'YenEdit', '23456'], ['round', '0'],
+    ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '3000'],
+    ['type', 'CmbBox2', '男の人'], ['type', 'XEdit2', '1.2'], ['type', 'SumEdit2', '3'], ['check', 'CheckBox2'],
+    ['type', 'CmbBox3', '女の人'], ['type', 'XEdit3', '0.7'], ['type', 'SumEdit3', '2'],
+    ['type', 'CmbBox4', 'ゲスト'], ['type', 'XEdit4', '1.5'], ['type', 'SumEdit4', '4'],
+    ['type', 'CmbBox5', 'こども'], ['type', 'SumEdit5', '2'], ['check', 'CheckBox5'],
+    ['type', 'XEdit6', '2.0'], ['type', 'SumEdit6', '1'],
+  ];
+  const readSheet = (page) => page.evaluate(() => [
+    ...[...document.querySelectorAll('#ClientArea input:not([type])')].map((e) =>
+      `${e.id} ${e.value}${e.disabled ? ' (locked)' : ''}`),
+    ...[...document.querySelectorAll('#ClientArea input[type=checkbox]')].map((e) => `${e.id} ${e.checked}`),
+    'rounding ' + document.querySelector('#ZanRadioGp input:checked').value,
+    document.getElementById('ResultSummary').textContent,
+  ]);
+  test('every field of the sheet reads back from the tab\'s saved copy and from its link', async () => {
+    const page = await openPage(context, { width: 360, height: 640 });
+    await apply(page, fullSheet);
+    assert.deepEqual(await press(page), []);
+    const sheet = await readSheet(page);
+    assert.ok(sheet.includes('Edit1 3000') && sheet.includes('CmbBox4 ゲスト') && sheet.includes('CheckBox5 true') &&
+      sheet.includes('rounding 0'), sheet.join('\n'));
+    await page.reload();
+    await ready(page);
+    assert.deepEqual(await readSheet(page), sheet, 'after a reload');
+    await page.tap('#CopyResults');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
+      { timeout: WAIT });
+    const shared = (await page.evaluate(() => navigator.clipboard.readText())).split('\n').pop();
+    await page.close();
+    const opened = await openPage(context, { width: 360, height: 640 }, shared);
+    assert.equal(await opened.isVisible('#LinkNote'), false);
+    assert.deepEqual(await readSheet(opened), sheet, 'from the link');
+    await opened.close();
+  });
+
   // [what, fragment, role box after]: a link the page did not make opens the start state
   // with a note (null); a strange text is only ever text.
   const hostile = [
@@ -612,6 +724,18 @@ describe('updates arrive', () => {
           return registration.active !== null && navigator.serviceWorker.controller !== null;
         }, null, { timeout: WAIT });
         assert.deepEqual(await build(page), ['A', 'A', builds.imageA]);
+        // No offer on the first visit, whose worker took over a page that had none, nor on a
+        // reload with nothing new: the worker's check found the same file.
+        const offered = async () => {
+          await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+          return page.isVisible('#UpdateBar');
+        };
+        assert.equal(await offered(), false, 'first visit');
+        await page.reload();
+        await ready(page);
+        await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+        assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+        assert.equal(await offered(), false, 'a reload with nothing new');
         server.root = builds.b;
         // First visit after the deployment: the old copy, and an offer to reload into the new one.
         await page.goto(origin);

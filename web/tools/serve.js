@@ -31,7 +31,15 @@ function serve(root, port, host = '127.0.0.1', options = {}) {
   const compressed = new Map();
   const server = http.createServer((request, response) => {
     const root = server.root;
-    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      // A broken escape (/%E3) is the client's fault: it is told so, and the server goes on.
+      response.writeHead(400, { 'Content-Type': 'text/plain' });
+      response.end('bad request');
+      return;
+    }
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -54,9 +62,13 @@ function serve(root, port, host = '127.0.0.1', options = {}) {
     let body = fs.readFileSync(file);
     const type = headers['Content-Type'];
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !type.startsWith('image/png')) {
-      const key = file + ':' + body.length;
-      if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(body, { level: 9 }));
-      body = compressed.get(key);
+      // Kept while the file holds the same bytes: a rebuilt file is compressed anew.
+      let kept = compressed.get(file);
+      if (!kept || !kept.source.equals(body)) {
+        kept = { source: body, gzip: zlib.gzipSync(body, { level: 9 }) };
+        compressed.set(file, kept);
+      }
+      body = kept.gzip;
       headers['Content-Encoding'] = 'gzip';
       headers['Vary'] = 'Accept-Encoding';
     }
