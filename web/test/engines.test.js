@@ -59,6 +59,9 @@ before(async () => {
     'navigator.share = async (data) => { window.shared = data; };');
   // A browser below the floor: one without the modal dialog the reports need.
   sites.old = sitePlus(path.join(root, 'old'), 'delete HTMLDialogElement.prototype.showModal;');
+  // And one that cannot read the syntax of the page's scripts.
+  sites.oldSyntax = sitePlus(path.join(root, 'old-syntax'),
+    'window.Function = function () { throw new SyntaxError(\'unexpected token\'); };');
   sites.b = sitePlus(path.join(root, 'b'), "document.documentElement.dataset.build = 'B';");
 });
 after(() => {
@@ -133,11 +136,13 @@ const FLOWS = [
     assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), true);
   }],
 
-  ['a browser below the floor is told it is too old', null, 'old', async (page) => {
-    await page.waitFor(() => document.readyState !== 'loading');
-    assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), false);
-    assert.equal(await text(page, 'TooOld'), 'お使いのブラウザは古いため、計算できません。ブラウザを更新してください。');
-  }],
+  ...['old', 'oldSyntax'].map((site) => [
+    `a browser below the floor (${site === 'old' ? 'no modal dialog' : 'older syntax'}) is told it is too old`,
+    null, site, async (page) => {
+      await page.waitFor(() => document.readyState !== 'loading');
+      assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), false);
+      assert.equal(await text(page, 'TooOld'), 'お使いのブラウザは古いため、計算できません。ブラウザを更新してください。');
+    }]),
 
   ['the worked example typed with keys, roles from the list by keys; the answer read out', null, 'plain',
     async (page) => {
