@@ -14,13 +14,13 @@
 #      page with html-validate, shared links, updates under three host cache policies);
 #   5. the page's scripts checked against the oldest browsers it supports (the
 #      "browserslist" entry of web/package.json) by eslint-plugin-compat;
-#   6. the same table of flows in each engine a phone runs, one engine after another
+#   6. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
+#      xdotool through the browser's own address bar (web/test/keys.test.js);
+#      SCREENSHOT_DIR, if set, receives a picture of the screen;
+#   7. the same table of flows in each engine a phone runs, one engine after another
 #      (web/test/engines.test.js): Chromium through playwright-core, Debian's Firefox
 #      ESR through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
-#      through WebKitWebDriver and selenium-webdriver on Xvfb with openbox;
-#   7. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
-#      xdotool through the browser's own address bar (web/test/keys.test.js);
-#      SCREENSHOT_DIR, if set, receives a picture of the screen.
+#      through WebKitWebDriver and selenium-webdriver on Xvfb with openbox.
 # The benchmark (web/test/bench.js) is not run here: it times, it does not test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,11 +61,11 @@ echo "Browser floor: the page's scripts against the browserslist of web/package.
 session_dir
 start_xvfb "$work" 1024x768x24
 start_openbox "$work"
+echo "Browser test: a Chromium window on Xvfb with openbox, real keys"
+(cd web && POCHETA_OWN_DISPLAY=1 node --test --test-reporter=spec test/keys.test.js)
+
 # One engine at a time: the machine's cores go to the one browser at work.
 for engine in chromium firefox webkit; do
     echo "Browser test: the flows in $engine"
     (cd web && POCHETA_ENGINES=$engine node --test --test-reporter=spec test/engines.test.js)
 done
-
-echo "Browser test: a Chromium window on Xvfb with openbox, real keys"
-(cd web && POCHETA_OWN_DISPLAY=1 node --test --test-reporter=spec test/keys.test.js)

@@ -59,6 +59,9 @@ before(async () => {
     'navigator.share = async (data) => { window.shared = data; };');
   // A browser below the floor: one without the modal dialog the reports need.
   sites.old = sitePlus(path.join(root, 'old'), 'delete HTMLDialogElement.prototype.showModal;');
+  // And one that cannot read the syntax of the page's scripts.
+  sites.oldSyntax = sitePlus(path.join(root, 'old-syntax'),
+    'window.Function = function () { throw new SyntaxError(\'unexpected token\'); };');
   sites.b = sitePlus(path.join(root, 'b'), "document.documentElement.dataset.build = 'B';");
 });
 after(() => {
@@ -124,7 +127,7 @@ async function settle(page) {
 const reportShown = (page) => page.waitFor(() => document.getElementById('ErrDlg').open);
 const savedSheetKept = (page) => page.waitFor(() => sessionStorage.length > 0);
 
-// [name, step the engine must be able to do or null, site, flow(page, url, browser)]
+// [name, step the engine must be able to do or null, site, flow(page, url, served site)]
 const FLOWS = [
   ['the first digits typed replace the 0 in お会計', null, 'plain', async (page) => {
     await opened(page);
@@ -133,11 +136,13 @@ const FLOWS = [
     assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), true);
   }],
 
-  ['a browser below the floor is told it is too old', null, 'old', async (page) => {
-    await page.waitFor(() => document.readyState !== 'loading');
-    assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), false);
-    assert.equal(await text(page, 'TooOld'), 'お使いのブラウザは古いため、計算できません。ブラウザを更新してください。');
-  }],
+  ...['old', 'oldSyntax'].map((site) => [
+    `a browser below the floor (${site === 'old' ? 'no modal dialog' : 'older syntax'}) is told it is too old`,
+    null, site, async (page) => {
+      await page.waitFor(() => document.readyState !== 'loading');
+      assert.equal(await page.evaluate(() => document.getElementById('TooOld').hidden), false);
+      assert.equal(await text(page, 'TooOld'), 'お使いのブラウザは古いため、計算できません。ブラウザを更新してください。');
+    }]),
 
   ['the worked example typed with keys, roles from the list by keys; the answer read out', null, 'plain',
     async (page) => {
@@ -179,6 +184,7 @@ const FLOWS = [
       assert.equal(await page.evaluate(() => document.getElementById('ErrDlg').open), true);
       await page.press('Enter');
       await page.waitFor(() => !document.getElementById('ErrDlg').open);
+      assert.equal(await focused(page), 'CalcBitBtn', 'the focus back on what opened the report');
       assert.equal(await text(page, 'PressNews'), '');
       // The stopped press leaves the last settlement.
       assert.deepEqual(await read(page, 'KeiYenEdit', 'Edit1'), ['1000', '1000']);
@@ -225,25 +231,23 @@ const FLOWS = [
     assert.equal(await text(page, 'ResultSummary'), '');
   }],
 
-  ['a share link reopens the sheet with its answer', null, 'plain', async (page, url, open) => {
-    await page.close();
-    page = await open(url + '#' + WORKED_EXAMPLE_LINK);
+  ['a share link reopens the sheet with its answer', null, 'plain', async (page, url) => {
+    await page.goto('about:blank');
+    await page.goto(url + '#' + WORKED_EXAMPLE_LINK);
     await page.ready();
     assert.deepEqual(await read(page, 'YenEdit', 'CmbBox1', 'SumEdit2', 'Edit1', 'NowZanEdit'),
       ['10000', '部長さん', '3', '4200', '300']);
     assert.equal(await page.evaluate(() => document.getElementById('LinkNote').hidden), true);
     assert.equal(await page.evaluate(() => location.hash), '');
-    return page;
   }],
 
-  ['a malformed link opens the start sheet with a note', null, 'plain', async (page, url, open) => {
-    await page.close();
-    page = await open(url + '#v=1&b=10000&r=7&x1=1.0&s1=1');
+  ['a malformed link opens the start sheet with a note', null, 'plain', async (page, url) => {
+    await page.goto('about:blank');
+    await page.goto(url + '#v=1&b=10000&r=7&x1=1.0&s1=1');
     await page.ready();
     assert.deepEqual(await read(page, 'YenEdit', 'XEdit1', 'SumEdit1'), ['0', '0.0', '0']);
     assert.equal(await page.evaluate(() => !document.getElementById('LinkNote').hidden), true);
     assert.equal(await text(page, 'LinkNote'), 'リンクの内容を読めませんでした。最初の状態で開きます。');
-    return page;
   }],
 
   ['with Web Share: the button shown, the settlement\'s text and link shared', null, 'share',
@@ -264,7 +268,7 @@ const FLOWS = [
       assert.ok(shared.url.startsWith(url + '#v=1&b=10000&r=1&c1='), shared.url);
     }],
 
-  ['after the first visit the page opens and computes with the site unreachable', null, 'own', async (page, _, __, site) => {
+  ['after the first visit the page opens and computes with the site unreachable', null, 'own', async (page, _, site) => {
     await opened(page);
     // The worker has taken over once it has cached every file it lists.
     await page.waitFor(async () => {
@@ -285,7 +289,7 @@ const FLOWS = [
     assert.deepEqual(await read(page, 'Edit1', 'KeiYenEdit'), ['1000', '2000']);
   }],
 
-  ['a new version taking over offers a reload that brings it', null, 'own', async (page, url, _, site) => {
+  ['a new version taking over offers a reload that brings it', null, 'own', async (page, url, site) => {
     await opened(page);
     await page.waitFor(() => navigator.serviceWorker.controller !== null);
     // Deployed after the copy the page came from: newer files, as a host sends them.
@@ -314,10 +318,9 @@ for (const engine of engines) {
       test(name, reason ? { skip: `${engine}: ${reason}` } : {}, async () => {
         // A flow that works the site's own copy gets an origin of its own.
         const site = await origin(siteName === 'own' ? sitePlus(fs.mkdtempSync(path.join(root, 'own-'))) : sites[siteName]);
-        const open = (url) => browser.open(url, { ...PHONE, touch: step === 'touch' });
-        let page = await open(site.url);
+        const page = await browser.open(site.url, { ...PHONE, touch: step === 'touch' });
         try {
-          page = (await flow(page, site.url, open, site)) || page;
+          await flow(page, site.url, site);
           assert.deepEqual(await errors(page), [], 'errors on the page');
         } finally {
           await page.close();
