@@ -32,7 +32,7 @@ mkdir -p "$site/icons"
 cp web/site/help.css web/site/manifest.webmanifest "$site/"
 # The rows and their role lists are in the page as served, from the core's own
 # lists; the page's style sheet, its scripts and the core itself are in it too.
-node web/tools/make_page.js "$out/wasm/pocheta-core.wasm" web/site/index.html ui/MainF.ui "$site/index.html"
+node web/tools/make_page.js "$out/wasm/pocheta-core.wasm" web/site/index.html ui/forms/MainF.ui "$site/index.html"
 for size in 32 48 64 128 256 512; do
     cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
 done
