@@ -414,8 +414,8 @@ void TestHelp::placementCountsTheFrames()
     QTRY_VERIFY2_WITH_TIMEOUT(framed(&owner), "the owner got no frame", 5000);
 
     // With room on the right first: the help window's width.
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    QPointer<QWidget> help = Engine().Window();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    QPointer<QWidget> help = Engine().window();
     QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
     const int width = help->width();
     delete help;
@@ -424,8 +424,8 @@ void TestHelp::placementCountsTheFrames()
     const int clientRight = avail.right() - width - HelpEngine::GapToOwner;
     owner.move(owner.pos() + QPoint(clientRight - owner.geometry().right(), 0));
     QTRY_COMPARE_WITH_TIMEOUT(owner.geometry().right(), clientRight, 5000);
-    QVERIFY(Engine().ShowContents(&owner, RealHelp));
-    help = Engine().Window();
+    QVERIFY(Engine().showContents(&owner, RealHelp));
+    help = Engine().window();
     QTRY_VERIFY2_WITH_TIMEOUT(framed(help), "the help window got no frame", 5000);
     const QRect frame = help->frameGeometry();
     QVERIFY2(frame.right() < owner.frameGeometry().left(),
