@@ -16,6 +16,8 @@
 //                 each run in a fresh profile (BENCH_ENGINES: which, all three by default;
 //                 WebKit needs DISPLAY: an X server with a window manager;
 //                 BENCH_ENGINE_RUNS: runs per engine, 7 by default)
+// Every run is appended to bench/runs/web.tsv: the Chromium figures as one row, each
+// engine's as a row of its own.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -23,6 +25,8 @@ const path = require('node:path');
 const { chromium } = require('playwright-core');
 const { serve } = require('../tools/serve.js');
 const { ENGINES, launch, version } = require('./engines/driver.js');
+const { appendRun } = require('./runlog.js');
+const EXAMPLE = require('../../tests/worked_example.json');
 
 const SITE = process.env.SITE_DIR || path.join(__dirname, '../../build-web/site');
 const WAIT = 10000;
@@ -168,7 +172,7 @@ async function main() {
       return perPress;
     });
     const result = await page.inputValue('#NowZanEdit');
-    if (result !== '400') throw new Error('the worked example gave ' + result);
+    if (result !== EXAMPLE.change) throw new Error('the worked example gave ' + result);
     await browser.close();
 
     const rows = [
@@ -185,12 +189,31 @@ async function main() {
     ];
     console.log('| what | web edition |\n|---|---:|');
     for (const [what, figure] of rows) console.log(`| ${what} | ${figure} |`);
+    const run = (engine, rounds, fields) => ({
+      engine, rounds, page_kb: '-', site_kb: '-', usable_ms: '-', first_press_ms: '-', bare_load_ms: '-',
+      first_press_ratio: '-', press_on_screen_ms: '-', bare_on_screen_ms: '-', on_screen_ratio: '-', press_us: '-',
+      note: '-', ...fields,
+    });
+    const fixed = (value, digits = 1) => value.toFixed(digits);
+    appendRun('web.tsv', run(version('chromium'), RUNS, {
+      page_kb: fixed(pageBytes / 1024), site_kb: fixed(siteBytes / 1024), usable_ms: fixed(median(usable)),
+      first_press_ms: fixed(median(firstPress)), bare_load_ms: fixed(median(bareLoad)),
+      first_press_ratio: fixed(median(firstPress) / median(bareLoad), 2),
+      press_on_screen_ms: fixed(median(pressOnScreen)), bare_on_screen_ms: fixed(median(bareOnScreen)),
+      on_screen_ratio: fixed(median(pressOnScreen) / median(bareOnScreen), 2),
+      press_us: fixed(median(presses) * 1000, 0), note: `load ${os.loadavg()[0].toFixed(1)}`,
+    }));
 
     const engines = await perEngine(origin);
     console.log(`\n| engine | first press, median of ${engines.runs} | bare page | first press against the bare page |` +
       '\n|---|---:|---:|---:|');
-    for (const [engine, press, bare] of engines.rows)
+    for (const [engine, press, bare] of engines.rows) {
       console.log(`| ${engine} | ${press.toFixed(1)} ms | ${bare.toFixed(1)} ms | ${(press / bare).toFixed(2)} × |`);
+      appendRun('web.tsv', run(engine, engines.runs, {
+        first_press_ms: fixed(press), bare_load_ms: fixed(bare), first_press_ratio: fixed(press / bare, 2),
+        note: `fresh profile per run; load ${os.loadavg()[0].toFixed(1)}`,
+      }));
+    }
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
