@@ -15,6 +15,7 @@
 #include <QPixmap>
 
 #include <string>
+#include <utility>
 
 #include "MAINICON.xpm"
 
@@ -46,9 +47,9 @@ char **Arguments(const char *programName)
 
 } // namespace
 
-TApplication::TApplication(const char *programName, const QString &helpFile)
+TApplication::TApplication(const char *programName, QString helpFile)
     : QApplication(ArgumentCount(), Arguments(programName)),
-      title_(QString::fromLatin1(ProgramTitle)), helpFile_(helpFile)
+      title_(QString::fromLatin1(ProgramTitle)), helpFile_(std::move(helpFile))
 {
     InitResources();
     setApplicationName(QStringLiteral("pocheta"));

@@ -25,7 +25,7 @@ public:
     // name reaches the toolkit. The title is the program's; the help file is
     // the program's unless a test names another.
     explicit TApplication(const char *programName,
-                          const QString &helpFile = QString::fromLatin1(HelpFileName));
+                          QString helpFile = QString::fromLatin1(HelpFileName));
     ~TApplication() override;
 
     QString Title() const { return title_; }
