@@ -52,17 +52,8 @@ class Page {
   }
 }
 
-// --- Chromium -------------------------------------------------------------------------
-const CHROMIUM_ARGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-
-class ChromiumPage extends Page {
-  constructor(context, page, touch) {
-    super('chromium');
-    Object.assign(this, { context, page, touch });
-  }
+// Playwright's and Puppeteer's pages take the same calls for these.
+class PuppetPage extends Page {
   evaluate(fn, ...args) {
     return this.page.evaluate(call(fn, args));
   }
@@ -71,6 +62,19 @@ class ChromiumPage extends Page {
   }
   async reload() {
     await this.page.reload();
+  }
+}
+
+// --- Chromium -------------------------------------------------------------------------
+const CHROMIUM_ARGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+class ChromiumPage extends PuppetPage {
+  constructor(context, page, touch) {
+    super('chromium');
+    Object.assign(this, { context, page, touch });
   }
   async click(selector) {
     if (this.touch) await this.page.tap(selector);
@@ -108,19 +112,10 @@ async function chromiumBrowser() {
 }
 
 // --- Firefox --------------------------------------------------------------------------
-class FirefoxPage extends Page {
+class FirefoxPage extends PuppetPage {
   constructor(context, page) {
     super('firefox');
     Object.assign(this, { context, page });
-  }
-  evaluate(fn, ...args) {
-    return this.page.evaluate(call(fn, args));
-  }
-  async goto(url) {
-    await this.page.goto(url);
-  }
-  async reload() {
-    await this.page.reload();
   }
   click(selector) {
     return this.page.click(selector);
