@@ -14,7 +14,7 @@ namespace {
 QStringList Strings(const QJsonValue &value)
 {
     QStringList list;
-    for (const QJsonValue &item : value.toArray())
+    for (const auto &item : value.toArray())
         list << item.toString();
     return list;
 }
@@ -36,7 +36,8 @@ WorkedExampleFigures Read()
     WorkedExampleFigures figures;
     figures.bill = json["bill"].toString();
     figures.rounding = json["rounding"].toString();
-    for (const QJsonValue &row : json["rows"].toArray()) {
+    for (const auto &value : json["rows"].toArray()) {
+        const QJsonObject row = value.toObject();
         figures.roles << row["role"].toString();
         figures.multipliers << row["multiplier"].toString();
         figures.headCounts << row["heads"].toString();

@@ -312,7 +312,7 @@ void TestApplication::startUpMessagesAfterAGoodStart()
         program.waitForFinished(5000);
     });
 
-    const QString startUp = QStringLiteral("invalid style override 'no-such-style'");
+    const QString duringStart = QStringLiteral("invalid style override 'no-such-style'");
     const QString later = QStringLiteral("saving contents to output0000.png");
     QString error;
     QElapsedTimer clock;
@@ -325,8 +325,8 @@ void TestApplication::startUpMessagesAfterAGoodStart()
     error += QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(program.state() == QProcess::Running, qPrintable("the program ended: " + error));
     QVERIFY2(error.contains(later), qPrintable("no later message within 10 s: " + error));
-    QCOMPARE(error.count(startUp), 1);
-    QVERIFY2(error.indexOf(startUp) < error.indexOf(later), qPrintable(error));
+    QCOMPARE(error.count(duringStart), 1);
+    QVERIFY2(error.indexOf(duringStart) < error.indexOf(later), qPrintable(error));
     QVERIFY2(!error.contains(QString::fromUtf8(NoDisplayMessage())), qPrintable(error));
 }
 

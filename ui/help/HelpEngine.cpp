@@ -168,14 +168,14 @@ void HelpEngine::buildWindow()
     // die with it. Closing it by hand deletes it, so window() turns null.
     // A main window, so that assistive technology sees a window named by its
     // title rather than an anonymous container.
-    auto *window = new QMainWindow(nullptr, Qt::Window);
-    window->setObjectName(QStringLiteral("HelpWindow"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto *helpWindow = new QMainWindow(nullptr, Qt::Window);
+    helpWindow->setObjectName(QStringLiteral("HelpWindow"));
+    helpWindow->setAttribute(Qt::WA_DeleteOnClose);
     // It is not modal, yet Escape closes it as users of help windows expect.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), helpWindow);
+    QObject::connect(escape, &QShortcut::activated, helpWindow, &QWidget::close);
 
-    auto *browser = new HelpBrowser(window);
+    auto *browser = new HelpBrowser(helpWindow);
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
     // Only jumps within the shown file are followed; nothing outside it is
@@ -185,9 +185,9 @@ void HelpEngine::buildWindow()
             browser->scrollToAnchor(url.fragment());
     });
 
-    window->setCentralWidget(browser);
+    helpWindow->setCentralWidget(browser);
 
-    window_ = window;
+    window_ = helpWindow;
     browser_ = browser;
 }
 
