@@ -1,20 +1,56 @@
-// The page's own scripts checked against the oldest browsers the page supports (the
-// "browserslist" entry in package.json): no API that one of them lacks, unless the page
-// asks for it first. Run by scripts/check-7-web.sh: npx eslint site (in web/).
+// The rules for all of the page's JavaScript: ESLint's recommended set (unused and
+// undefined names, unreachable code, ...) everywhere, each file parsed in its own module
+// form with the globals of where it runs; and the page's own scripts checked against the
+// oldest browsers the page supports (the "browserslist" entry in package.json): no API
+// that one of them lacks, unless the page asks for it first.
+// Run by scripts/check-3-static.sh, in web/: npx eslint <files>.
 'use strict';
+const js = require('@eslint/js');
 const compat = require('eslint-plugin-compat');
+const globals = require('globals');
+
+// The files written as ES modules (import/export); every other .js file is CommonJS.
+// Moving a folder to ES modules is a change of this list alone.
+const esModules = [];
 
 module.exports = [
-  // The worker is a template until the build writes its file list in.
-  { ignores: ['site/sw.js'] },
+  js.configs.recommended,
+  {
+    files: ['**/*.js', '**/*.mjs'],
+    languageOptions: {
+      // The syntax of the oldest browsers: Safari 15.4 and Firefox 98 read ES2021 and
+      // class fields. Node's tools could read more, but one level keeps one rule set.
+      ecmaVersion: 2022,
+      sourceType: 'commonjs',
+    },
+    rules: {
+      // A caught error that is not looked at is the handler's decision, not a slip.
+      'no-unused-vars': ['error', { caughtErrors: 'none' }],
+    },
+  },
+  { files: ['**/*.mjs', ...esModules], languageOptions: { sourceType: 'module' } },
+  // Node's own: the tools, the tests and this file.
+  {
+    files: ['eslint.config.js', 'tools/**/*.js', 'test/**/*.js'],
+    languageOptions: { globals: { ...globals.node } },
+  },
+  // The tests hand functions to the browser (page.evaluate), which run in the page.
+  { files: ['test/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
+  // The test extension's worker: a service worker with the extension API.
+  {
+    files: ['test/discard-extension/**/*.js'],
+    languageOptions: { globals: { ...globals.serviceworker, chrome: 'readonly' } },
+  },
+  // The page itself runs in the browser; its worker, in a service worker.
+  {
+    files: ['site/**/*.js'],
+    ignores: ['site/sw.js'],
+    languageOptions: { globals: { ...globals.browser } },
+  },
+  { files: ['site/sw.js'], languageOptions: { globals: { ...globals.serviceworker } } },
   {
     files: ['site/**/*.js'],
     plugins: { compat },
-    languageOptions: {
-      // The syntax of the oldest browsers: Safari 15.4 and Firefox 98 read ES2021 and class fields.
-      ecmaVersion: 2022,
-      sourceType: 'module',
-    },
     // Asked for first, with setTimeout in its place where it is missing.
     settings: { polyfills: ['requestIdleCallback'] },
     rules: { 'compat/compat': 'error' },

@@ -11,6 +11,7 @@ const ROWS = 6;
 // control character (C0, DEL or C1). A sheet beyond them has no link.
 const LINK_FIELD = 64;
 const LINK_LENGTH = 8000;
+// eslint-disable-next-line no-control-regex -- control characters are what it looks for
 const CONTROL = /[\u0000-\u001f\u007f-\u009f]/;
 
 // The sheets of a page whose rows' role lists are `roleLists` (rows 1 to 6, each its

@@ -1,8 +1,9 @@
 // Keeps the whole site in the cache so that it opens and computes offline.
-// The build writes the file list and a version that changes with the content.
+// The build writes the file list and a version that changes with the content
+// (web/tools/stamp_worker.js); until then the template is plain JavaScript too.
 'use strict';
 const VERSION = '@VERSION@';
-const FILES = @FILES@;
+const FILES = /* @FILES@ */ [];
 const CACHE = 'pocheta-' + VERSION;
 
 self.addEventListener('install', (event) => {

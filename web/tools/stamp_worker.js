@@ -28,9 +28,13 @@ function stampWorker(site, template) {
   const kept = files.filter((file) => !file.startsWith('icons/') || named.has(file));
   // The page is kept once, as the folder's address; a visit to index.html offline
   // falls back to it.
-  const worker = fs.readFileSync(template, 'utf8')
-    .replace('@VERSION@', version)
-    .replace('@FILES@', JSON.stringify(['./', ...kept.filter((file) => file !== 'index.html')]));
+  const text = fs.readFileSync(template, 'utf8');
+  const slots = ['@VERSION@', '/* @FILES@ */ []'];
+  const missing = slots.filter((slot) => !text.includes(slot));
+  if (missing.length) throw new Error(`${template} lacks ${missing.join(' and ')}`);
+  const worker = text
+    .replace(slots[0], version)
+    .replace(slots[1], JSON.stringify(['./', ...kept.filter((file) => file !== 'index.html')]));
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
   return version;
 }
