@@ -46,6 +46,7 @@ SettlementInput ExampleInput()
 void BM_ReadSheet(benchmark::State &state)
 {
     const SheetTexts sheet = ExampleSheet();
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop variable
     for (auto _ : state) {
         ReadOutcome outcome = ReadSettlementInput(sheet);
         benchmark::DoNotOptimize(outcome);
@@ -56,6 +57,7 @@ BENCHMARK(BM_ReadSheet);
 void BM_ComputeSettlement(benchmark::State &state)
 {
     const SettlementInput input = ExampleInput();
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop variable
     for (auto _ : state) {
         std::optional<SettlementResult> result = ComputeSettlement(input, ExampleRounding);
         benchmark::DoNotOptimize(result);
@@ -69,6 +71,7 @@ void BM_FormatSettlement(benchmark::State &state)
         ComputeSettlement(ExampleInput(), ExampleRounding);
     const std::array<std::string, RowCount> roles{"部長さん",    "男の人",      "女の人",
                                                   "(指定なし）", "(指定なし）", "(指定なし）"};
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop variable
     for (auto _ : state) {
         SettlementText text = FormatSettlement(*result, roles);
         benchmark::DoNotOptimize(text);
@@ -139,7 +142,8 @@ bool PressGivesExampleResult(TMainForm &form)
 // Read, compute, write the results and the hints; painting is left to the event loop.
 void BM_Press(benchmark::State &state)
 {
-    QPushButton *button = Control<QPushButton>(MainWindow(), "CalcBitBtn");
+    auto *button = Control<QPushButton>(MainWindow(), "CalcBitBtn");
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop variable
     for (auto _ : state)
         button->click();
 }
@@ -148,7 +152,8 @@ BENCHMARK(BM_Press);
 // The same press followed by the repaint of everything it changed.
 void BM_PressAndRepaint(benchmark::State &state)
 {
-    QPushButton *button = Control<QPushButton>(MainWindow(), "CalcBitBtn");
+    auto *button = Control<QPushButton>(MainWindow(), "CalcBitBtn");
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop variable
     for (auto _ : state) {
         button->click();
         QCoreApplication::processEvents();

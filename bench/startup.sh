@@ -77,6 +77,7 @@ measure() {
     local prog=$1 line rss
     line=$("$showtime" --settle "$settle" -- /usr/bin/time -f %M -o "$work/rss" "$prog")
     rss=$(tail -n 1 "$work/rss")
+    # shellcheck disable=SC2086 # split into its fields, all numbers
     set -- $line
     if [ "$4" != 0 ]; then
         echo "startup.sh: $prog ended with status $4" >&2
@@ -122,6 +123,7 @@ echo "load average after the runs: $load"
 printf '%-12s %11s %11s %15s %15s\n' "" pocheta floor "ratio of medians" "median of ratios"
 fields=("exposed_ms 3" "painted_ms 4" "cpu_ms 5" "maxrss_kb 6")
 for field in "${fields[@]}"; do
+    # shellcheck disable=SC2086 # the name and its column
     set -- $field
     p=$(column_median pocheta "$2")
     f=$(column_median floor "$2")

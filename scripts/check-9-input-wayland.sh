@@ -79,6 +79,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 chmod 700 "$work/runtime"
 # Inside the user's D-Bus session: fcitx5, once it owns its bus name, then the test.
+# shellcheck disable=SC2016 # expanded by the session's own shell
 session='
 fcitx5 --disable=wayland,waylandim >"$HOME/fcitx5.log" 2>&1 &
 fcitx=$!

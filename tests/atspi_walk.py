@@ -229,7 +229,8 @@ class Walker:
         try:
             return wait_for(f"focus event on {name} ({what})", probe)
         except WalkFailed:
-            heard = [describe(e.source) for e in self.events_since(mark, "object:state-changed:focused")
+            heard = [describe(e.source)
+                     for e in self.events_since(mark, "object:state-changed:focused")
                      if e.detail1 == 1]
             fail(f"no focus event on '{name}' ({what}); focus events heard: {heard}")
 

@@ -195,7 +195,8 @@ class Listener:
             said, _ = self.speech.wait_for(mark, f"the link {link} taking the focus by Tab", [link])
         except bus.WalkFailed:
             reader = browser.queryText()
-            selected = [reader.getText(*reader.getSelection(i)) for i in range(reader.getNSelections())]
+            selected = [reader.getText(*reader.getSelection(i))
+                        for i in range(reader.getNSelections())]
             print(f"(the help text has its caret at {reader.caretOffset}, selected: {selected})")
             raise
         print(f"ok: Tab to a link in the help text, Orca says {said!r}")

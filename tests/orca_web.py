@@ -71,11 +71,13 @@ class WebListener:
         mark = self.speech.mark()
         # Chromium exposes its pages on the bus when told that assistive technology runs.
         self.spawn(["/usr/bin/chromium", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--disable-background-networking", "--disable-component-update",
+                    "--disable-sync",
                     "--force-renderer-accessibility", f"--user-data-dir={self.scratch}/profile",
                     "--window-position=0,0", "--window-size=900,760", f"http://127.0.0.1:{port}/"],
                    "chromium.log", env=dict(os.environ, ACCESSIBILITY_ENABLED="1"))
-        said, took = self.speech.wait_for(mark, "the bill field as the page opens", ["お会計の金額", "0"], 90)
+        said, took = self.speech.wait_for(mark, "the bill field as the page opens",
+                                          ["お会計の金額", "0"], 90)
         orca_speech.quiet(self.debug_file, 1.0)
         print(f"ok: {took:.1f} s after Chromium starts Orca reads the focus: {said!r}")
 

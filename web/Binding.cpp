@@ -97,7 +97,7 @@ POCHETA_EXPORT const char *pocheta_press(const char *request, std::size_t size)
 {
     PressRequest press;
     if (!ReadPressRequest(SplitFields(request, size), press))
-        answer = "{\"error\":\"bad request\"}";
+        answer = R"({"error":"bad request"})";
     else
         answer = PressAnswer(press);
     return answer.c_str();
@@ -118,7 +118,7 @@ POCHETA_EXPORT const char *pocheta_facts()
         answer += '}';
     });
     answer += ",\"defaultRounding\":" + IntToStr(ItemIndexOf(DefaultRounding));
-    answer += ",\"names\":{\"rows\":";
+    answer += R"(,"names":{"rows":)";
     std::array<int, RowCount> rows{};
     for (std::size_t i = 0; i < RowCount; ++i)
         rows[i] = static_cast<int>(i) + 1;
@@ -163,7 +163,7 @@ POCHETA_EXPORT const char *pocheta_role_change(int row, int itemIndex)
     OptionalText(answer, change.HeadCount);
     answer += ",\"payment\":";
     OptionalText(answer, change.Payment);
-    answer += ",\"open\":{\"multiplier\":";
+    answer += R"(,"open":{"multiplier":)";
     answer += change.MultiplierOpen ? "true" : "false";
     answer += ",\"headCount\":";
     answer += change.HeadCountOpen ? "true" : "false";

@@ -24,14 +24,14 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -137,11 +137,10 @@ int main(int argc, char **argv)
     double closeSent = -1;
     int status = 0;
     rusage usage{};
-    bool exited = false;
     bool killed = false;
 
     const int fd = ConnectionNumber(display);
-    while (!exited) {
+    for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -193,10 +192,8 @@ int main(int argc, char **argv)
         }
 
         const pid_t done = wait4(child, &status, WNOHANG, &usage);
-        if (done == child) {
-            exited = true;
+        if (done == child)
             break;
-        }
         pollfd p{fd, POLLIN, 0};
         poll(&p, 1, 2);
     }

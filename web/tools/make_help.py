@@ -60,7 +60,8 @@ html = html.replace('<span style="white-space:pre">', '<span class="keep">')
 
 # Each topic in a block of its own, which the style sheet lets the browser lay out
 # only once it comes near the screen: the page opens with the contents alone to set.
-html = re.sub(r'(<h2 id="\w+">.*?)(?=<h2 id=|</body>)', r'<div class="topic">\n\1</div>\n\n', html, flags=re.S)
+html = re.sub(r'(<h2 id="\w+">.*?)(?=<h2 id=|</body>)', r'<div class="topic">\n\1</div>\n\n', html,
+              flags=re.S)
 
 head = ('<meta name="viewport" content="width=device-width, initial-scale=1">\n'
         '<meta name="description" content="Pocheta の使い方：割り勘の計算のしかた、役割、丸め、カンパ、エラー">\n'
