@@ -12,16 +12,16 @@
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
 #      page with html-validate, shared links, updates under three host cache policies);
-#   5. the page's scripts checked against the oldest browsers it supports (the
-#      "browserslist" entry of web/package.json) by eslint-plugin-compat;
-#   6. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
+#   5. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
 #      xdotool through the browser's own address bar (web/test/keys.test.js);
 #      SCREENSHOT_DIR, if set, receives a picture of the screen;
-#   7. the same table of flows in each engine a phone runs, one engine after another
+#   6. the same table of flows in each engine a phone runs, one engine after another
 #      (web/test/engines.test.js): Chromium through playwright-core, Debian's Firefox
 #      ESR through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
 #      through WebKitWebDriver and selenium-webdriver on Xvfb with openbox.
-# The benchmark (web/test/bench.js) is not run here: it times, it does not test.
+# The benchmark (web/test/bench.js) is not run here: it times, it does not test. ESLint,
+# with the browser floor of web/package.json's "browserslist", runs with the other
+# linters in scripts/check-3-static.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib.sh
@@ -52,11 +52,8 @@ echo "Unit test: the page's sheet and link, under Node"
 (cd web && node --test --test-reporter=spec test/sheet.test.js)
 
 echo "Browser test: headless Chromium"
-(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+web_node_modules
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
-
-echo "Browser floor: the page's scripts against the browserslist of web/package.json"
-(cd web && npx --no-install eslint site)
 
 session_dir
 start_xvfb "$work" 1024x768x24
