@@ -137,6 +137,9 @@ fi
 mapfile -t sources < <(cat "$static"/db/*/files)
 header_filter=$(sed -nE "s/^HeaderFilterRegex: *'(.*)'$/\1/p" .clang-tidy)
 [ -n "$header_filter" ] || { echo "check-3-static: .clang-tidy has no HeaderFilterRegex" >&2; exit 2; }
+# cppcheck reads every header of ours that a source includes; clang-tidy, those
+# that its filter lets through.
+mapfile -t included < <("$python" scripts/static-inputs.py headers '' "${sources[@]}")
 mapfile -t headers < <("$python" scripts/static-inputs.py headers "$header_filter" "${sources[@]}")
 
 step "clang-tidy (${#sources[@]} files)"
@@ -156,7 +159,7 @@ done
 [ "$tidy_failed" = 0 ] || failed+=(clang-tidy)
 
 step cppcheck
-given cppcheck "${sources[@]}" "${headers[@]}"
+given cppcheck "${sources[@]}" "${included[@]}"
 # moc checks that its output meets the Qt it came from; cppcheck reads no Qt
 # header, so it is given the revision the generated files expect.
 moc_revision=$(grep -rhoE 'Q_MOC_OUTPUT_REVISION != [0-9]+' "$build" \
