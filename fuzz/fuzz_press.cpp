@@ -34,26 +34,44 @@ std::int64_t UnitOf(int roundingIndex)
 
 void CheckReports(const FuzzPress &fuzz, const PressOutcome &outcome)
 {
-    static const std::vector<std::vector<int>> allowed = {
-        {}, {1}, {2}, {3}, {4}, {5}, {5, 7}, {6}, {6, 7}, {7}, {8}, {9, 10}, {10}};
-    std::vector<int> numbers;
+    using enum ReportId;
+    // The reports one press may give, in their order.
+    static const std::vector<std::vector<ReportId>> allowed = {
+        {},
+        {BillTooLarge},
+        {BillMissing},
+        {MultiplierNotNumber},
+        {MultiplierOutOfRange},
+        {HeadCountNotNumber},
+        {HeadCountNotNumber, AllExcluded},
+        {HeadCountOutOfRange},
+        {HeadCountOutOfRange, AllExcluded},
+        {AllExcluded},
+        {ContributionNotNumber},
+        {ContributionTooLarge, ContributionCoversBill},
+        {ContributionCoversBill},
+    };
+    std::vector<ReportId> ids;
     for (const auto &report : outcome.Reports) {
-        numbers.push_back(ReportNumber(report.Id));
+        ids.push_back(report.Id);
         Check(report == Report(report.Id), "report text");
     }
     bool known = false;
     for (const auto &sequence : allowed)
-        known = known || sequence == numbers;
+        known = known || sequence == ids;
     Check(known, "report sequence");
-    Check(outcome.Input.has_value() == numbers.empty(), "input exactly without reports");
-    const bool billAccepted = numbers.empty() || (numbers[0] != 1 && numbers[0] != 2);
+    Check(outcome.Input.has_value() == ids.empty(), "input exactly without reports");
+    const bool billAccepted = ids.empty() || (ids[0] != BillTooLarge && ids[0] != BillMissing);
     Check(outcome.BillText.has_value() == billAccepted, "bill rewritten exactly when accepted");
     if (outcome.BillText) {
         const auto reread = TryStrToInt(*outcome.BillText);
         Check(reread && IntToStr(*reread) == *outcome.BillText, "bill text is plain decimal");
         Check(*reread != 0 && *reread <= 5000000, "bill in range");
     }
-    if (!numbers.empty() && numbers[0] >= 8)
+    const bool contributionReport =
+        !ids.empty() && (ids[0] == ContributionNotNumber || ids[0] == ContributionTooLarge ||
+                         ids[0] == ContributionCoversBill);
+    if (contributionReport)
         Check(fuzz.RoleIndex1 == 1, "contribution reports only in contribution mode");
 }
 
