@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
-#   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers, desktop file validators,
-#            lintian, the AppStream composer, man and the locale tools for the package check
+#   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers (clang-tidy, clang-format,
+#            cppcheck, shellcheck, flake8, Node and npm for ESLint, the benchmarks' libraries
+#            for their headers), desktop file validators, lintian, the AppStream composer,
+#            man and the locale tools for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
 #   web    + emscripten, Node and npm, Chromium, Firefox ESR and WebKitGTK's WebDriver with
@@ -28,9 +30,13 @@ for purpose in "$@"; do
         packages+=(dpkg-dev file) ;;
     test)
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
+                   shellcheck python3-flake8 nodejs
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace
-                   lintian appstream-compose man-db locales openbox) ;;
+                   lintian appstream-compose man-db locales openbox
+                   libbenchmark-dev libx11-dev libxdamage-dev)
+        # ESLint comes through npm: Debian's, unless a Node of another origin brought its own.
+        command -v npm >/dev/null || packages+=(npm) ;;
     a11y)
         packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     orca)
