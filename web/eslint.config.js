@@ -9,14 +9,16 @@ const js = require('@eslint/js');
 const compat = require('eslint-plugin-compat');
 const globals = require('globals');
 
-// The files written as ES modules (import/export); every other .js file is CommonJS.
-// Moving a folder to ES modules is a change of this list alone.
+// The files written as ES modules (import/export), besides *.mjs; every other .js file
+// is CommonJS, but for the workers' classic scripts. Moving a folder to ES modules is
+// a change of this list alone.
 const esModules = [];
+const workers = ['site/sw.js', 'test/discard-extension/**/*.js'];
 
 module.exports = [
   js.configs.recommended,
   {
-    files: ['**/*.js', '**/*.mjs'],
+    files: ['**/*.js', '**/*.cjs', '**/*.mjs'],
     languageOptions: {
       // The syntax of the oldest browsers: Safari 15.4 and Firefox 98 read ES2021 and
       // class fields. Node's tools could read more, but one level keeps one rule set.
@@ -29,27 +31,28 @@ module.exports = [
     },
   },
   { files: ['**/*.mjs', ...esModules], languageOptions: { sourceType: 'module' } },
+  { files: workers, languageOptions: { sourceType: 'script' } },
   // Node's own: the tools, the tests and this file.
   {
-    files: ['eslint.config.js', 'tools/**/*.js', 'test/**/*.js'],
+    files: ['eslint.config.*', 'tools/**', 'test/**'],
     languageOptions: { globals: { ...globals.node } },
   },
   // The tests hand functions to the browser (page.evaluate), which run in the page.
-  { files: ['test/**/*.js'], languageOptions: { globals: { ...globals.browser } } },
+  { files: ['test/**'], languageOptions: { globals: { ...globals.browser } } },
   // The test extension's worker: a service worker with the extension API.
   {
-    files: ['test/discard-extension/**/*.js'],
+    files: ['test/discard-extension/**'],
     languageOptions: { globals: { ...globals.serviceworker, chrome: 'readonly' } },
   },
   // The page itself runs in the browser; its worker, in a service worker.
   {
-    files: ['site/**/*.js'],
+    files: ['site/**'],
     ignores: ['site/sw.js'],
     languageOptions: { globals: { ...globals.browser } },
   },
   { files: ['site/sw.js'], languageOptions: { globals: { ...globals.serviceworker } } },
   {
-    files: ['site/**/*.js'],
+    files: ['site/**'],
     plugins: { compat },
     // Asked for first, with setTimeout in its place where it is missing.
     settings: { polyfills: ['requestIdleCallback'] },
