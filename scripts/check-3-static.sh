@@ -7,7 +7,7 @@
 #                    native tree (configured only), both in build-static/; the headers
 #                    they include through .clang-tidy's HeaderFilterRegex
 #   3. cppcheck:     the same sources and the headers they include
-#   4. ESLint:       web/eslint.config.js over every .js/.mjs below web/: ESLint's
+#   4. ESLint:       web/eslint.config.js over every .js/.cjs/.mjs below web/: ESLint's
 #                    recommended rules, each file in its module form with the globals of
 #                    where it runs, and the page's own scripts against its oldest browsers
 #                    (web/package.json's "browserslist") with eslint-plugin-compat
@@ -15,7 +15,7 @@
 #                    or bash, following the files they source
 #   6. flake8:       every tracked .py, with .flake8 (pycodestyle and pyflakes)
 #   7. coverage:     the tracked sources of each language (git ls-files; C++ *.cpp *.h,
-#                    JavaScript *.js *.mjs, shell as in 5, Python *.py), less the list of
+#                    JavaScript *.js *.cjs *.mjs, shell as in 5, Python *.py), less the list of
 #                    generated and third-party files below, against the files each of its
 #                    tools was given (ESLint's own report of what it linted; for a header,
 #                    an include from a checked source, and the filter's match): a source
@@ -59,7 +59,7 @@ given() { printf '%s\n' "${@:2}" >>"$work/given-$1"; }
 # The sources by language: what the coverage step holds each tool's input against.
 ours() { git ls-files -- "$@" | grep -vxF -f <(printf '%s\n' "" "${not_ours[@]}") || true; }
 mapfile -t cxx < <(ours '*.cpp' '*.h')
-mapfile -t javascript < <(ours '*.js' '*.mjs')
+mapfile -t javascript < <(ours '*.js' '*.cjs' '*.mjs')
 mapfile -t python_files < <(ours '*.py')
 mapfile -t shell < <(
     ours '*.sh'
