@@ -7,7 +7,8 @@
 #      native one written by the same code (web/wire/), the WebAssembly one asked
 #      through the page's core.js with the press's fields by name;
 #   3. the page's pure modules under Node's own test runner (web/test/sheet.test.js:
-#      the sheet, its link and the tab's saved copy), no browser;
+#      the sheet, its link and the tab's saved copy; web/test/stamp_worker.test.js:
+#      the service worker's file list and version), no browser;
 #   4. the page in Debian's Chromium, driven by playwright-core from npm (no
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
@@ -48,8 +49,8 @@ fi
 [ "$sheets" -ge 40000 ] || fail "only $sheets sheets were compared"
 echo "$sheets sheets: identical answers"
 
-echo "Unit test: the page's sheet and link, under Node"
-(cd web && node --test --test-reporter=spec test/sheet.test.js)
+echo "Unit test: the page's sheet and link, and the service worker's stamp, under Node"
+(cd web && node --test --test-reporter=spec test/sheet.test.js test/stamp_worker.test.js)
 
 echo "Browser test: headless Chromium"
 web_node_modules
