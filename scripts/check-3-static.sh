@@ -7,7 +7,8 @@
 #                    native tree (configured only), both in build-static/; the headers
 #                    they include through .clang-tidy's HeaderFilterRegex
 #   3. cppcheck:     the same sources and the headers they include
-#   4. ESLint:       web/eslint.config.js over every .js/.cjs/.mjs below web/: ESLint's
+#   4. ESLint:       (web/node_modules installed first, as web/package-lock.json pins it)
+#                    web/eslint.config.js over every .js/.cjs/.mjs below web/: ESLint's
 #                    recommended rules, each file in its module form with the globals of
 #                    where it runs, and the page's own scripts against its oldest browsers
 #                    (web/package.json's "browserslist") with eslint-plugin-compat
@@ -82,9 +83,9 @@ fi
 CXX=clang++ configure_build "$static/extra" -DPOCHETA_FUZZ=ON -DPOCHETA_BENCH=ON
 cmake -S web -B "$static/web" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
-# Our entries of each database: the suite's all but what the web tree compiles again
-# (the core), the extra tree's fuzzers and benchmarks, the web tree's own.
-# Each one's files are listed in $static/db/<name>/files.
+# Our entries of each database: all of the suite's, the extra tree's fuzzers and
+# benchmarks, and the web tree's own (its core is the suite's). Each one's files
+# are listed in $static/db/<name>/files.
 databases=(main extra web)
 own_database() {
     "$python" scripts/static-inputs.py database "$static/db/$1" "$2" "${3:-}" >"$static/db/$1/files"
