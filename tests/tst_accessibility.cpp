@@ -3,9 +3,9 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
-#include "ui/help/HelpEngine.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
+#include "help/HelpEngine.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

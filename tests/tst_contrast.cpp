@@ -7,11 +7,11 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
+#include "desktop/ReadableFace.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 #include "roles/RolePresets.h"
-#include "ui/desktop/DesktopIntegration.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

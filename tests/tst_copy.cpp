@@ -2,7 +2,7 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 
-#include "ui/forms/MainF.h"
+#include "forms/MainF.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -7,10 +7,10 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/desktop/Placement.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "desktop/Placement.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

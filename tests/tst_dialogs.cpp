@@ -2,10 +2,10 @@
 #include "ModalWatchdog.h"
 #include "base/Version.h"
 
-#include "ui/Utf8.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "Utf8.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QScopeGuard>
 #include <QScreen>

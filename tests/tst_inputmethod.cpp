@@ -7,7 +7,7 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/forms/MainF.h"
+#include "forms/MainF.h"
 
 #include <QClipboard>
 #include <QProcess>

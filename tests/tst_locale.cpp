@@ -5,9 +5,9 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 #include "roles/RolePresets.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
 
 #include <QLocale>
 #include <QMenu>

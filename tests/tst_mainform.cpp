@@ -3,12 +3,11 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
+#include "forms/RadioGroup.h"
 #include "roles/RolePresets.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/Fonts.h"
-#include "ui/forms/MainF.h"
-#include "ui/forms/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

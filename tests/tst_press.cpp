@@ -3,9 +3,9 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 #include "roles/RolePresets.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
 
 #include <QMessageBox>
 #include <QTest>

@@ -6,8 +6,8 @@
 #include "ModalWatchdog.h"
 #include "UserActions.h"
 
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QElapsedTimer>
 #include <QTest>

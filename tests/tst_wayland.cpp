@@ -7,10 +7,10 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 
-#include "platform/SessionPlatform.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "SessionPlatform.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QImage>
 #include <QProcess>
