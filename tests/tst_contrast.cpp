@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
+#include "WindowFixture.h"
 #include "desktop/ReadableFace.h"
 #include "forms/AboutB.h"
 #include "forms/ErrD.h"
@@ -164,19 +165,19 @@ bool IsDark(const QPalette &palette)
 
 } // namespace
 
-class TestContrast : public QObject {
+class TestContrast : public WindowFixture {
     Q_OBJECT
+
+public:
+    TestContrast() : WindowFixture({.watchdogMs = 20, .show = true}) {}
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void windows_data();
     void windows();
 
 private:
-    ModalWatchdog *watchdog_ = nullptr;
     QList<Measure> measures_;
 };
 
@@ -188,21 +189,6 @@ void TestContrast::initTestCase()
         QVERIFY2(IsDark(DesktopPalette()), "the desktop theme did not give a dark palette");
     else if (expected == "light")
         QVERIFY2(!IsDark(DesktopPalette()), "the desktop theme did not give a light palette");
-}
-
-void TestContrast::init()
-{
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this, 20);
-    MainWindow()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
-}
-
-void TestContrast::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
 }
 
 void TestContrast::windows_data()
@@ -221,7 +207,7 @@ void TestContrast::windows()
     QFETCH(QString, window);
     QFETCH(int, texts);
     measures_.clear();
-    watchdog_->inspect = [this](QWidget *dialog) {
+    watchdog()->inspect = [this](QWidget *dialog) {
         [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(dialog);
         measures_ = MeasureTexts(dialog);
     };
@@ -234,18 +220,13 @@ void TestContrast::windows()
         }
         Fill(sheet);
         Press();
-        QCOMPARE(watchdog_->records.size(), 0);
+        QCOMPARE(watchdog()->records.size(), 0);
         measures_ = MeasureTexts(MainWindow());
-    } else if (window == "TErrDlg") {
-        Press();
-    } else if (window == "TAboutBox") {
-        Control<QAction>(MainWindow(), "About1")->trigger();
     } else {
-        Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-        Press();
+        OpenDialog(window);
     }
     if (window != "TMainForm" && window != "contribution")
-        QCOMPARE(watchdog_->records.size(), 1);
+        QCOMPARE(watchdog()->records.size(), 1);
     QVERIFY2(measures_.size() >= texts,
              qPrintable(QString("%1 texts found").arg(measures_.size())));
     const QString failures = Failures(measures_);

@@ -2,6 +2,7 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "forms/AboutB.h"
 #include "forms/ErrD.h"
@@ -129,13 +130,10 @@ QString CaptionCut(const QWidget *widget)
 
 } // namespace
 
-class TestMainForm : public QObject {
+class TestMainForm : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void window();
     void initialState_data();
     void initialState();
@@ -161,16 +159,6 @@ private slots:
     void tabOrder();
     void exitClosesTheWindow();
 };
-
-void TestMainForm::init()
-{
-    Application()->CreateForms();
-}
-
-void TestMainForm::cleanup()
-{
-    Application()->DestroyForms();
-}
 
 void TestMainForm::window()
 {
