@@ -119,6 +119,10 @@ private slots:
     void fieldSelectsOnFocus();
     void onlyKeyboardFocusSelects_data();
     void onlyKeyboardFocusSelects();
+    void programFocusSelects_data();
+    void programFocusSelects();
+    void returningWindowKeepsTheSelection();
+    void roleBoxMenuKeepsTheCaret();
     void keysOnButtons_data();
     void keysOnButtons();
     void focusAfterDialogs_data();
@@ -285,6 +289,68 @@ void TestDesktop::onlyKeyboardFocusSelects()
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(edit->selectedText(), selects ? text : QString());
     QCOMPARE(edit->cursorPosition(), cursor);
+}
+
+void TestDesktop::programFocusSelects_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    // The toolkit selects by itself only when Tab or a shortcut brings the focus.
+    QTest::newRow("a multiplier") << "XEdit3"
+                                  << "12.5";
+    QTest::newRow("a role box") << "CmbBox2"
+                                << "男の人";
+}
+
+// The program moving the focus into a field selects its text, as Tab does.
+void TestDesktop::programFocusSelects()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+
+    QWidget *control = Control(field);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        edit = box->lineEdit();
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    control->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindow()->focusWidget(), control, WindowManagerMs);
+    QCOMPARE(edit->selectedText(), text);
+}
+
+// The main window coming back after a dialog leaves the focused field's
+// selection as the user left it: typing goes on where the caret stood.
+void TestDesktop::returningWindowKeepsTheSelection()
+{
+    auto *bill = Control<QLineEdit>(MainWindow(), "YenEdit");
+    bill->setText("10000");
+    QVERIFY(FocusByKeyboard(bill));
+    bill->setCursorPosition(2);
+    QVERIFY(!bill->hasSelectedText());
+    OpenDialog("TAboutBox");
+    QCOMPARE(Shown(watchdog()->records), QStringList{"TAboutBox"});
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindow()->isActiveWindow(), WindowManagerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), bill, WindowManagerMs);
+    QCOMPARE(bill->selectedText(), QString());
+    QCOMPARE(bill->cursorPosition(), 2);
+}
+
+// A context menu over a role box's text leaves its caret where the user put
+// it, so that a paste lands there.
+void TestDesktop::roleBoxMenuKeepsTheCaret()
+{
+    auto *box = Control<QComboBox>(MainWindow(), "CmbBox2");
+    QVERIFY(FocusByKeyboard(box));
+    box->lineEdit()->setText("男の人たち");
+    box->lineEdit()->setCursorPosition(2);
+    const QPoint start(4, box->lineEdit()->height() / 2);
+    QTest::mouseClick(MainWindow()->windowHandle(), Qt::RightButton, {},
+                      box->lineEdit()->mapTo(MainWindow(), start));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), WindowManagerMs);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), WindowManagerMs);
+    QCOMPARE(box->lineEdit()->cursorPosition(), 2);
 }
 
 void TestDesktop::keysOnButtons_data()

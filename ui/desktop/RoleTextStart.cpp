@@ -9,7 +9,6 @@ namespace pocheta {
 RoleTextStart::RoleTextStart(const QList<QComboBox *> &roleBoxes, QObject *parent) : QObject(parent)
 {
     for (QComboBox *box : roleBoxes) {
-        roleTexts_ << box->lineEdit();
         // An editable box passes its focus events straight to its field, past any filter.
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
@@ -33,8 +32,7 @@ bool RoleTextStart::eventFilter(QObject *watched, QEvent *event)
             edit = box->lineEdit();
         // A context menu or another window coming back leaves the caret where it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (roleTexts_.contains(edit) && reason != Qt::PopupFocusReason &&
-            reason != Qt::ActiveWindowFocusReason)
+        if (edit && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             edit->setCursorPosition(0);
     }
     return QObject::eventFilter(watched, event);

@@ -4,7 +4,6 @@
 #include <QObject>
 
 class QComboBox;
-class QLineEdit;
 
 namespace pocheta {
 
@@ -23,8 +22,6 @@ protected:
 
 private:
     void showStartOfText();
-
-    QList<QLineEdit *> roleTexts_;
 };
 
 } // namespace pocheta
