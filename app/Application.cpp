@@ -1,14 +1,15 @@
 #include "Application.h"
 
+#include "Utf8.h"
+#include "accessibility/Accessibility.h"
 #include "base/Version.h"
-#include "ui/Utf8.h"
-#include "ui/accessibility/Accessibility.h"
-#include "ui/desktop/DesktopIntegration.h"
-#include "ui/desktop/HintPlacement.h"
-#include "ui/desktop/Placement.h"
-#include "ui/forms/ExceptionDisplay.h"
-#include "ui/forms/Fonts.h"
-#include "ui/forms/MainF.h"
+#include "desktop/HintPlacement.h"
+#include "desktop/Placement.h"
+#include "desktop/ReadableFace.h"
+#include "desktop/ToolkitTranslation.h"
+#include "forms/ExceptionDisplay.h"
+#include "forms/Fonts.h"
+#include "forms/MainF.h"
 
 #include <QEvent>
 #include <QIcon>

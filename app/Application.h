@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Program.h"
+#include "Program.h"
 #include "base/Exception.h"
-#include "ui/help/HelpEngine.h"
+#include "help/HelpEngine.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/Application.h"
-#include "platform/DisplayGuard.h"
-#include "platform/SessionPlatform.h"
+#include "Application.h"
+#include "DisplayGuard.h"
+#include "SessionPlatform.h"
 
 #include <optional>
 

@@ -1,13 +1,13 @@
 // What one press of the calculate button costs, from the core steps up to the
 // whole press on the real window. Run under QT_QPA_PLATFORM=offscreen.
 
+#include "Application.h"
 #include "Forms.h"
 #include "WorkedExample.h"
-#include "app/Application.h"
+#include "forms/MainF.h"
 #include "settlement/ComputeSettlement.h"
 #include "settlement/ReadSettlementInput.h"
 #include "settlement/SettlementText.h"
-#include "ui/forms/MainF.h"
 
 #include <benchmark/benchmark.h>
 

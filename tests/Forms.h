@@ -4,11 +4,11 @@
 // test run's application object that owns it, its dialogs and every control by
 // the object name the forms give it, as screen readers and outside tools find them.
 
-#include "app/Application.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
-#include "ui/forms/RadioGroup.h"
+#include "Application.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
+#include "forms/RadioGroup.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "ModalWatchdog.h"
 #include "Forms.h"
 
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Application.h"
+#include "Application.h"
 
 #include <QList>
 #include <QObject>

@@ -2,10 +2,11 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
-#include "ui/help/HelpEngine.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
+#include "help/HelpEngine.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -65,12 +66,10 @@ QWidget *FindAnnouncer()
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void names_data();
     void names();
     void everyFieldIsNamed();
@@ -85,17 +84,6 @@ private slots:
     void helpLinksAreTold_data();
     void helpLinksAreTold();
 };
-
-void TestAccessibility::init()
-{
-    Application()->CreateForms();
-}
-
-void TestAccessibility::cleanup()
-{
-    delete Application()->Help().window();
-    Application()->DestroyForms();
-}
 
 void TestAccessibility::names_data()
 {

@@ -2,11 +2,11 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 
-#include "platform/DisplayGuard.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
-#include "ui/help/HelpEngine.h"
+#include "DisplayGuard.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
+#include "help/HelpEngine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,11 +7,13 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
+#include "WindowFixture.h"
+#include "desktop/Contrast.h"
+#include "desktop/ReadableFace.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 #include "roles/RolePresets.h"
-#include "ui/desktop/DesktopIntegration.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
@@ -164,19 +167,23 @@ bool IsDark(const QPalette &palette)
 
 } // namespace
 
-class TestContrast : public QObject {
+class TestContrast : public WindowFixture {
     Q_OBJECT
+
+public:
+    TestContrast() : WindowFixture({.watchdogMs = 20, .show = true}) {}
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void windows_data();
     void windows();
+    void contrastRatio_data();
+    void contrastRatio();
+    void readableFace_data();
+    void readableFace();
 
 private:
-    ModalWatchdog *watchdog_ = nullptr;
     QList<Measure> measures_;
 };
 
@@ -188,21 +195,6 @@ void TestContrast::initTestCase()
         QVERIFY2(IsDark(DesktopPalette()), "the desktop theme did not give a dark palette");
     else if (expected == "light")
         QVERIFY2(!IsDark(DesktopPalette()), "the desktop theme did not give a light palette");
-}
-
-void TestContrast::init()
-{
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this, 20);
-    MainWindow()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainWindow()));
-}
-
-void TestContrast::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
 }
 
 void TestContrast::windows_data()
@@ -221,7 +213,7 @@ void TestContrast::windows()
     QFETCH(QString, window);
     QFETCH(int, texts);
     measures_.clear();
-    watchdog_->inspect = [this](QWidget *dialog) {
+    watchdog()->inspect = [this](QWidget *dialog) {
         [[maybe_unused]] const bool shown = QTest::qWaitForWindowExposed(dialog);
         measures_ = MeasureTexts(dialog);
     };
@@ -234,22 +226,93 @@ void TestContrast::windows()
         }
         Fill(sheet);
         Press();
-        QCOMPARE(watchdog_->records.size(), 0);
+        QCOMPARE(watchdog()->records.size(), 0);
         measures_ = MeasureTexts(MainWindow());
-    } else if (window == "TErrDlg") {
-        Press();
-    } else if (window == "TAboutBox") {
-        Control<QAction>(MainWindow(), "About1")->trigger();
     } else {
-        Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-        Press();
+        OpenDialog(window);
     }
     if (window != "TMainForm" && window != "contribution")
-        QCOMPARE(watchdog_->records.size(), 1);
+        QCOMPARE(watchdog()->records.size(), 1);
     QVERIFY2(measures_.size() >= texts,
              qPrintable(QString("%1 texts found").arg(measures_.size())));
     const QString failures = Failures(measures_);
     QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures));
+}
+
+void TestContrast::contrastRatio_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on white") << QColor(Qt::white) << QColor(Qt::white) << 1.0;
+    QTest::newRow("mid grey on white, either way round")
+        << QColor(Qt::white) << QColor(0x76, 0x76, 0x76) << 4.5422;
+    QTest::newRow("near black, on the curve's straight part")
+        << QColor(5, 5, 5) << QColor(Qt::white) << 20.3814;
+    QTest::newRow("the design's blue on the light face")
+        << QColor(0, 0, 255) << QColor(0xef, 0xef, 0xef) << 7.4726;
+    QTest::newRow("the design's green on a dark face")
+        << QColor(0, 128, 0) << QColor(0x30, 0x30, 0x30) << 2.5690;
+}
+
+// The ratio the desktop's palette is judged by, against figures worked out by hand.
+void TestContrast::contrastRatio()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.0001,
+             qPrintable(QString::number(ContrastRatio(a, b), 'f', 4)));
+}
+
+void TestContrast::readableFace_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("windowText");
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("replaced");
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor dark(0x30, 0x30, 0x30);
+    QTest::newRow("a white desktop stays") << white << black << white << white << black << false;
+    QTest::newRow("a dark desktop gives way") << dark << white << dark << dark << white << true;
+    QTest::newRow("dark buttons on a white window give way")
+        << white << black << dark << white << black << true;
+    QTest::newRow("dark fields on a white window give way")
+        << white << black << white << dark << QColor(0x50, 0x50, 0x50) << true;
+}
+
+// The desktop's palette stays unless the design's colours, the button's blue
+// or the fields' text would not read on it; then the light face stands in.
+void TestContrast::readableFace()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, windowText);
+    QFETCH(QColor, button);
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(bool, replaced);
+    const QPalette before = QApplication::palette();
+    auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette desktop;
+    desktop.setColor(QPalette::Window, window);
+    desktop.setColor(QPalette::WindowText, windowText);
+    desktop.setColor(QPalette::Button, button);
+    desktop.setColor(QPalette::Base, base);
+    desktop.setColor(QPalette::Text, text);
+    QApplication::setPalette(desktop);
+
+    KeepReadableFace();
+    QCOMPARE(DesktopPalette().color(QPalette::Active, QPalette::Window), window);
+    const QPalette shown = QApplication::palette();
+    QCOMPARE(shown.color(QPalette::Active, QPalette::Window),
+             replaced ? QColor(0xef, 0xef, 0xef) : window);
+    QCOMPARE(shown.color(QPalette::Active, QPalette::Button),
+             replaced ? QColor(0xef, 0xef, 0xef) : button);
+    QCOMPARE(shown.color(QPalette::Active, QPalette::Base), replaced ? QColor(Qt::white) : base);
 }
 
 POCHETA_GUI_TEST_MAIN(TestContrast)

@@ -1,8 +1,9 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
+#include "WindowFixture.h"
 
-#include "ui/forms/MainF.h"
+#include "forms/MainF.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -91,12 +92,14 @@ private:
 
 } // namespace
 
-class TestCopy : public QObject {
+class TestCopy : public WindowFixture {
     Q_OBJECT
+
+public:
+    TestCopy() : WindowFixture({.watchdogMs = 5}) {}
 
 private slots:
     void init();
-    void cleanup();
 
     void copiesTheSettlement_data();
     void copiesTheSettlement();
@@ -105,23 +108,12 @@ private slots:
     void contextMenus_data();
     void contextMenus();
     void fieldsKeepTheirOwnCopy();
-
-private:
-    ModalWatchdog *watchdog_ = nullptr;
 };
 
 void TestCopy::init()
 {
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this);
+    WindowFixture::init();
     QGuiApplication::clipboard()->setText(Untouched);
-}
-
-void TestCopy::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
 }
 
 void TestCopy::copiesTheSettlement_data()
@@ -201,7 +193,7 @@ void TestCopy::copiesTheSettlement()
     QVERIFY(!Control<QAction>(MainWindow(), "CopyResults")->isEnabled());
     Fill(sheet);
     Press();
-    QVERIFY2(watchdog_->records.isEmpty(), "the sheet settles without a report");
+    QVERIFY2(watchdog()->records.isEmpty(), "the sheet settles without a report");
     QVERIFY(Control<QAction>(MainWindow(), "CopyResults")->isEnabled());
     QCOMPARE(Clipboard(), Untouched);
     Control<QAction>(MainWindow(), "CopyResults")->trigger();
@@ -248,14 +240,14 @@ void TestCopy::keepsTheLastSuccess()
     if (successFirst) {
         Fill(WorkedExample());
         Press();
-        QVERIFY(watchdog_->records.isEmpty());
+        QVERIFY(watchdog()->records.isEmpty());
     }
     Fill(sheet);
     if (press)
         Press();
 
     QStringList names;
-    for (const auto &record : watchdog_->records)
+    for (const auto &record : watchdog()->records)
         names << record.objectName;
     QCOMPARE(names, shown);
     QCOMPARE(Control<QAction>(MainWindow(), "CopyResults")->isEnabled(), successFirst);

@@ -6,11 +6,12 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
-#include "ui/desktop/Placement.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "desktop/Placement.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -94,19 +95,34 @@ bool FocusByKeyboard(QWidget *widget)
 
 } // namespace
 
-class TestDesktop : public QObject {
+class TestDesktop : public WindowFixture {
     Q_OBJECT
+
+public:
+    // The watchdog is slow enough for a window manager to frame a dialog
+    // before it is closed; the main window shows as start-up shows it.
+    TestDesktop()
+        : WindowFixture({.watchdogMs = 20,
+                         .centre = true,
+                         .show = true,
+                         .activate = true,
+                         .waitActive = true,
+                         .waitMs = WindowManagerMs})
+    {}
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void billSelectedAtStart();
     void fieldSelectsOnFocus_data();
     void fieldSelectsOnFocus();
     void onlyKeyboardFocusSelects_data();
     void onlyKeyboardFocusSelects();
+    void programFocusSelects_data();
+    void programFocusSelects();
+    void returningWindowKeepsTheSelection();
+    void roleBoxMenuKeepsTheCaret();
     void keysOnButtons_data();
     void keysOnButtons();
     void focusAfterDialogs_data();
@@ -141,7 +157,6 @@ private:
         QFont font;
     };
 
-    ModalWatchdog *watchdog_ = nullptr;
     bool windowManager_ = false;
     Seen seen_;
 };
@@ -156,22 +171,7 @@ void TestDesktop::initTestCase()
 void TestDesktop::init()
 {
     seen_ = {};
-    Application()->CreateForms();
-    // Slow enough for a window manager to frame a dialog before it is closed.
-    watchdog_ = new ModalWatchdog(this, 20);
-    // As start-up shows it.
-    CentreOnScreen(MainWindow(), MainWindow()->screen());
-    MainWindow()->show();
-    MainWindow()->activateWindow();
-    QVERIFY2(QTest::qWaitForWindowActive(MainWindow(), WindowManagerMs),
-             "the main window did not become active");
-}
-
-void TestDesktop::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
+    WindowFixture::init();
 }
 
 // Typing a bill straight away replaces the "0" instead of giving "010000".
@@ -291,6 +291,68 @@ void TestDesktop::onlyKeyboardFocusSelects()
     QCOMPARE(edit->cursorPosition(), cursor);
 }
 
+void TestDesktop::programFocusSelects_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    // The toolkit selects by itself only when Tab or a shortcut brings the focus.
+    QTest::newRow("a multiplier") << "XEdit3"
+                                  << "12.5";
+    QTest::newRow("a role box") << "CmbBox2"
+                                << "男の人";
+}
+
+// The program moving the focus into a field selects its text, as Tab does.
+void TestDesktop::programFocusSelects()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+
+    QWidget *control = Control(field);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        edit = box->lineEdit();
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    control->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE_WITH_TIMEOUT(MainWindow()->focusWidget(), control, WindowManagerMs);
+    QCOMPARE(edit->selectedText(), text);
+}
+
+// The main window coming back after a dialog leaves the focused field's
+// selection as the user left it: typing goes on where the caret stood.
+void TestDesktop::returningWindowKeepsTheSelection()
+{
+    auto *bill = Control<QLineEdit>(MainWindow(), "YenEdit");
+    bill->setText("10000");
+    QVERIFY(FocusByKeyboard(bill));
+    bill->setCursorPosition(2);
+    QVERIFY(!bill->hasSelectedText());
+    OpenDialog("TAboutBox");
+    QCOMPARE(Shown(watchdog()->records), QStringList{"TAboutBox"});
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindow()->isActiveWindow(), WindowManagerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), bill, WindowManagerMs);
+    QCOMPARE(bill->selectedText(), QString());
+    QCOMPARE(bill->cursorPosition(), 2);
+}
+
+// A context menu over a role box's text leaves its caret where the user put
+// it, so that a paste lands there.
+void TestDesktop::roleBoxMenuKeepsTheCaret()
+{
+    auto *box = Control<QComboBox>(MainWindow(), "CmbBox2");
+    QVERIFY(FocusByKeyboard(box));
+    box->lineEdit()->setText("男の人たち");
+    box->lineEdit()->setCursorPosition(2);
+    const QPoint start(4, box->lineEdit()->height() / 2);
+    QTest::mouseClick(MainWindow()->windowHandle(), Qt::RightButton, {},
+                      box->lineEdit()->mapTo(MainWindow(), start));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), WindowManagerMs);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), WindowManagerMs);
+    QCOMPARE(box->lineEdit()->cursorPosition(), 2);
+}
+
 void TestDesktop::keysOnButtons_data()
 {
     QTest::addColumn<QString>("focus");
@@ -327,7 +389,7 @@ void TestDesktop::keysOnButtons()
 
     QVERIFY(FocusByKeyboard(Control(focus)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Shown(watchdog_->records), shown);
+    QCOMPARE(Shown(watchdog()->records), shown);
     QCOMPARE(Control<QCheckBox>(MainWindow(), "CheckBox1")->isChecked(), false);
 }
 
@@ -362,11 +424,11 @@ void TestDesktop::focusAfterDialogs()
         QTRY_VERIFY_WITH_TIMEOUT(Control<QMenu>(MainWindow(), "Help1")->isVisible(),
                                  WindowManagerMs);
         QTest::keyClick(Control<QMenu>(MainWindow(), "Help1"), Qt::Key_A);
-        QTRY_COMPARE_WITH_TIMEOUT(watchdog_->records.size(), 1, WindowManagerMs);
+        QTRY_COMPARE_WITH_TIMEOUT(watchdog()->records.size(), 1, WindowManagerMs);
     } else {
         QTest::keyClick(focused, Qt::Key_Space);
     }
-    QCOMPARE(Shown(watchdog_->records), QStringList{shown});
+    QCOMPARE(Shown(watchdog()->records), QStringList{shown});
     QTRY_VERIFY2_WITH_TIMEOUT(MainWindow()->isActiveWindow(), "the main window is not active again",
                               WindowManagerMs);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focused, WindowManagerMs);
@@ -591,8 +653,8 @@ void TestDesktop::pastedFullWidthKeepsItsReport()
     bill->paste();
     QCOMPARE(bill->text(), QString("１００００"));
     Press();
-    QCOMPARE(watchdog_->records.size(), 1);
-    QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
+    QCOMPARE(watchdog()->records.size(), 1);
+    QCOMPARE(watchdog()->records.first().lines.first(), QString("お会計に金額が入っていません"));
 }
 
 void TestDesktop::noLengthLimit_data()
@@ -638,7 +700,7 @@ void TestDesktop::centredWithItsFrame()
         QTRY_VERIFY_WITH_TIMEOUT(OffCentre(MainWindow()) <= 1, WindowManagerMs);
         return;
     }
-    watchdog_->inspect = [this](QWidget *dialog) {
+    watchdog()->inspect = [this](QWidget *dialog) {
         [[maybe_unused]] const bool settled = QTest::qWaitFor(
             [this, dialog] {
                 seen_.margins = FrameMargins(dialog);
@@ -647,11 +709,8 @@ void TestDesktop::centredWithItsFrame()
             },
             WindowManagerMs);
     };
-    if (window == "TErrDlg")
-        Press();
-    else
-        Control<QAction>(MainWindow(), "About1")->trigger();
-    QCOMPARE(Shown(watchdog_->records), QStringList{window});
+    OpenDialog(window);
+    QCOMPARE(Shown(watchdog()->records), QStringList{window});
     QVERIFY2(!seen_.margins.isNull(), "no frame");
     QVERIFY2(seen_.offCentre <= 1,
              qPrintable(QString("%1 pixels off the centre").arg(seen_.offCentre)));
@@ -680,7 +739,7 @@ void TestDesktop::dialogsOnTheMainWindowsScreen()
     QTRY_COMPARE_WITH_TIMEOUT(MainWindow()->screen(), other, WindowManagerMs);
     QVERIFY(OffCentreOn(MainWindow(), other) > 100);
 
-    watchdog_->inspect = [this, other](QWidget *dialog) {
+    watchdog()->inspect = [this, other](QWidget *dialog) {
         [[maybe_unused]] const bool settled = QTest::qWaitFor(
             [this, dialog, other] {
                 seen_.screen = dialog->screen()->name();
@@ -690,11 +749,8 @@ void TestDesktop::dialogsOnTheMainWindowsScreen()
             },
             WindowManagerMs);
     };
-    if (window == "TErrDlg")
-        Press();
-    else
-        Control<QAction>(MainWindow(), "About1")->trigger();
-    QCOMPARE(Shown(watchdog_->records), QStringList{window});
+    OpenDialog(window);
+    QCOMPARE(Shown(watchdog()->records), QStringList{window});
     QCOMPARE(seen_.screen, other->name());
     QVERIFY2(
         seen_.offCentre <= 1,
@@ -709,7 +765,7 @@ void TestDesktop::exceptionBoxShowsItsCaption()
     if (!windowManager_)
         QSKIP(NeedsWindowManager);
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-    watchdog_->inspect = [this](QWidget *box) {
+    watchdog()->inspect = [this](QWidget *box) {
         // The frame as the user sees it once the window manager has drawn it:
         // as the window system reports it (the widget's own copy can lag
         // behind), the same over a tenth of a second.
@@ -732,7 +788,7 @@ void TestDesktop::exceptionBoxShowsItsCaption()
         seen_.font = box->font();
     };
     Press();
-    QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox"});
+    QCOMPARE(Shown(watchdog()->records), QStringList{"ExceptionBox"});
     QCOMPARE(seen_.title, QString("Pocheta"));
     const QMargins margins = seen_.margins;
     QVERIFY2(!margins.isNull(), "no frame");

@@ -1,11 +1,12 @@
 #include "Forms.h"
 #include "ModalWatchdog.h"
+#include "WindowFixture.h"
 #include "base/Version.h"
 
-#include "ui/Utf8.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "Utf8.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QScopeGuard>
 #include <QScreen>
@@ -43,13 +44,10 @@ bool RunModal(QDialog *dialog, const std::function<void()> &whileOpen)
 
 } // namespace
 
-class TestDialogs : public QObject {
+class TestDialogs : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void errorDialog();
     void aboutBox();
     void closing_data();
@@ -59,16 +57,6 @@ private slots:
     void longLinesRunPastTheFrame();
     void aboutMenuShowsTheBox();
 };
-
-void TestDialogs::init()
-{
-    Application()->CreateForms();
-}
-
-void TestDialogs::cleanup()
-{
-    Application()->DestroyForms();
-}
 
 void TestDialogs::errorDialog()
 {

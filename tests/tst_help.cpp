@@ -1,6 +1,6 @@
-#include "ui/Utf8.h"
-#include "ui/desktop/Placement.h"
-#include "ui/help/HelpEngine.h"
+#include "Utf8.h"
+#include "desktop/Placement.h"
+#include "help/HelpEngine.h"
 
 #include "press/Press.h"
 #include "settlement/SheetNames.h"

@@ -6,8 +6,9 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
-#include "ui/forms/MainF.h"
+#include "forms/MainF.h"
 
 #include <QClipboard>
 #include <QProcess>
@@ -61,13 +62,20 @@ QLineEdit *Field(const QString &name)
 
 } // namespace
 
-class TestInputMethod : public QObject {
+class TestInputMethod : public WindowFixture {
     Q_OBJECT
+
+public:
+    TestInputMethod()
+        : WindowFixture({.watchdogMs = 20,
+                         .show = true,
+                         .activate = true,
+                         .waitActive = true,
+                         .waitMs = WaitMs})
+    {}
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void typed_data();
     void typed();
@@ -77,8 +85,6 @@ private slots:
 private:
     // Gives `field` the focus as Tab would and switches the input method on there.
     bool TypeInto(QLineEdit *field);
-
-    ModalWatchdog *watchdog_ = nullptr;
 };
 
 void TestInputMethod::initTestCase()
@@ -86,22 +92,6 @@ void TestInputMethod::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     QCOMPARE(qgetenv("QT_IM_MODULE"), QByteArray("fcitx"));
     QVERIFY2(!Run("fcitx5-remote", {}).startsWith("failed"), "fcitx5 is not running");
-}
-
-void TestInputMethod::init()
-{
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this, 20);
-    MainWindow()->show();
-    MainWindow()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainWindow(), WaitMs));
-}
-
-void TestInputMethod::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
 }
 
 bool TestInputMethod::TypeInto(QLineEdit *field)
@@ -217,7 +207,7 @@ void TestInputMethod::pressWithTypedNumbers()
         {"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
     QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(),
                               QString("10400"), WaitMs);
-    QCOMPARE(watchdog_->records.size(), 0);
+    QCOMPARE(watchdog()->records.size(), 0);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit1")->text(), QString("4300"));
     QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit2")->text(), QString("1500"));
     QCOMPARE(Control<QLineEdit>(MainWindow(), "Edit3")->text(), QString("800"));
@@ -234,8 +224,8 @@ void TestInputMethod::pastedFullWidthIsReported()
     QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(MainWindow(), "YenEdit")->text(),
                               QString("１００００"), WaitMs);
     Press();
-    QCOMPARE(watchdog_->records.size(), 1);
-    QCOMPARE(watchdog_->records.first().lines.first(), QString("お会計に金額が入っていません"));
+    QCOMPARE(watchdog()->records.size(), 1);
+    QCOMPARE(watchdog()->records.first().lines.first(), QString("お会計に金額が入っていません"));
 }
 
 POCHETA_GUI_TEST_MAIN(TestInputMethod)

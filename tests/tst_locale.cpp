@@ -4,10 +4,11 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
+#include "WindowFixture.h"
 
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 #include "roles/RolePresets.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
 
 #include <QLocale>
 #include <QMenu>
@@ -35,13 +36,14 @@ QStringList Shown(const QList<pocheta::test::ModalRecord> &records)
 
 } // namespace
 
-class TestLocale : public QObject {
+class TestLocale : public WindowFixture {
     Q_OBJECT
+
+public:
+    TestLocale() : WindowFixture({.watchdogMs = 5}) {}
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void regionalDecimalSeparator_data();
     void regionalDecimalSeparator();
@@ -50,7 +52,6 @@ private slots:
     void programTextsStayAsTheyAre();
 
 private:
-    ModalWatchdog *watchdog_ = nullptr;
     QString separator_;
     QStringList buttons_; // the buttons' texts of the dialogs shown
 };
@@ -68,19 +69,6 @@ void TestLocale::initTestCase()
     const QString expected = qEnvironmentVariable("POCHETA_EXPECT_DECIMAL_POINT");
     if (!expected.isEmpty())
         QCOMPARE(separator_, expected);
-}
-
-void TestLocale::init()
-{
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this);
-}
-
-void TestLocale::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
 }
 
 // The window hands the locale's decimal separator to the press: the preset
@@ -129,11 +117,11 @@ void TestLocale::regionalDecimalSeparator()
 
     if (needsRegionalComma && separator_ != ",") {
         QCOMPARE(
-            Shown(watchdog_->records),
+            Shown(watchdog()->records),
             QStringList{"TErrDlg: 倍率で数字以外の文字があります / 倍率の入力範囲は、0～20.0です"});
         return;
     }
-    QCOMPARE(Shown(watchdog_->records), QStringList{});
+    QCOMPARE(Shown(watchdog()->records), QStringList{});
     QCOMPARE(Results().mid(0, 9), results);
 }
 
@@ -143,8 +131,8 @@ void TestLocale::startStateWithABill()
 {
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
     Press();
-    QCOMPARE(Shown(watchdog_->records), QStringList{"ExceptionBox: ゼロによる除算."});
-    QCOMPARE(watchdog_->records.first().title, QString("Pocheta"));
+    QCOMPARE(Shown(watchdog()->records), QStringList{"ExceptionBox: ゼロによる除算."});
+    QCOMPARE(watchdog()->records.first().title, QString("Pocheta"));
 }
 
 // The right-click menu of a field speaks Japanese whatever the locale.
@@ -170,7 +158,7 @@ void TestLocale::toolkitTextsInJapanese()
 void TestLocale::programTextsStayAsTheyAre()
 {
     buttons_.clear();
-    watchdog_->inspect = [this](QWidget *dialog) {
+    watchdog()->inspect = [this](QWidget *dialog) {
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             buttons_ << button->text();
     };
@@ -178,9 +166,9 @@ void TestLocale::programTextsStayAsTheyAre()
     Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
     Press();
     Control<QAction>(MainWindow(), "About1")->trigger();
-    QCOMPARE(watchdog_->records.size(), 3);
-    QCOMPARE(watchdog_->records[0].title, QString("ERROR"));
-    QCOMPARE(watchdog_->records[1].title, QString("Pocheta"));
+    QCOMPARE(watchdog()->records.size(), 3);
+    QCOMPARE(watchdog()->records[0].title, QString("ERROR"));
+    QCOMPARE(watchdog()->records[1].title, QString("Pocheta"));
     QCOMPARE(buttons_, (QStringList{"OK", "OK", "OK"}));
 }
 

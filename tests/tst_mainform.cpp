@@ -2,13 +2,13 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
+#include "forms/RadioGroup.h"
 #include "roles/RolePresets.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/Fonts.h"
-#include "ui/forms/MainF.h"
-#include "ui/forms/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -130,13 +130,10 @@ QString CaptionCut(const QWidget *widget)
 
 } // namespace
 
-class TestMainForm : public QObject {
+class TestMainForm : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void window();
     void initialState_data();
     void initialState();
@@ -162,16 +159,6 @@ private slots:
     void tabOrder();
     void exitClosesTheWindow();
 };
-
-void TestMainForm::init()
-{
-    Application()->CreateForms();
-}
-
-void TestMainForm::cleanup()
-{
-    Application()->DestroyForms();
-}
 
 void TestMainForm::window()
 {

@@ -1,7 +1,7 @@
 // Where the help window goes beside the main window, counted in frames: the
 // rule itself, on made-up screens. The windows on a real window manager are in
 // tst_help (placementCountsTheFrames).
-#include "ui/desktop/Placement.h"
+#include "desktop/Placement.h"
 
 #include <QPoint>
 #include <QRect>

@@ -2,10 +2,11 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 #include "roles/RolePresets.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -28,13 +29,13 @@ QString RoleText(const Sheet &sheet, int i)
 
 } // namespace
 
-class TestPress : public QObject {
+class TestPress : public WindowFixture {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestPress() : WindowFixture({.watchdogMs = 5}) {}
 
+private slots:
     void roadOfOnePress();
     void results_data();
     void results();
@@ -42,23 +43,7 @@ private slots:
     void errorReports();
     void divisionByZero();
     void reportDialogIsModalOverTheWindow();
-
-private:
-    ModalWatchdog *watchdog_ = nullptr;
 };
-
-void TestPress::init()
-{
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this);
-}
-
-void TestPress::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
-}
 
 void TestPress::roadOfOnePress()
 {
@@ -68,7 +53,7 @@ void TestPress::roadOfOnePress()
     QCOMPARE(Control<QLineEdit>(MainWindow(), "XEdit3")->text(), QString("0.5"));
     Press();
 
-    QVERIFY(watchdog_->records.isEmpty());
+    QVERIFY(watchdog()->records.isEmpty());
     const QStringList expected = WorkedExampleExpected().results();
     QCOMPARE(Results(), expected);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), QString("10000"));
@@ -165,7 +150,7 @@ void TestPress::results()
 
     Fill(sheet);
     Press();
-    QVERIFY(watchdog_->records.isEmpty());
+    QVERIFY(watchdog()->records.isEmpty());
     QCOMPARE(Results().mid(0, 9), results);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "YenEdit")->text(), bill);
     const QList<QComboBox *> &boxes = Rows().roles;
@@ -237,9 +222,9 @@ void TestPress::errorReports()
     Fill(sheet);
     const QStringList before = Results();
     Press();
-    QCOMPARE(watchdog_->records.size(), lines.size() / 2);
-    for (qsizetype i = 0; i < watchdog_->records.size(); ++i) {
-        const auto &record = watchdog_->records[i];
+    QCOMPARE(watchdog()->records.size(), lines.size() / 2);
+    for (qsizetype i = 0; i < watchdog()->records.size(); ++i) {
+        const auto &record = watchdog()->records[i];
         QCOMPARE(record.objectName, QString("TErrDlg"));
         QCOMPARE(record.title, QString("ERROR"));
         QCOMPARE(record.lines, lines.mid(2 * i, 2));
@@ -264,8 +249,8 @@ void TestPress::divisionByZero()
     const QStringList before = Results();
     Press();
 
-    QCOMPARE(watchdog_->records.size(), 1);
-    const auto &record = watchdog_->records.first();
+    QCOMPARE(watchdog()->records.size(), 1);
+    const auto &record = watchdog()->records.first();
     QCOMPARE(record.objectName, QString("ExceptionBox"));
     QCOMPARE(record.title, QString("Pocheta"));
     QCOMPARE(record.lines, QStringList{"ゼロによる除算."});
@@ -280,7 +265,7 @@ void TestPress::divisionByZero()
     // The program goes on: the next press works.
     Fill(WorkedExample());
     Press();
-    QCOMPARE(watchdog_->records.size(), 1);
+    QCOMPARE(watchdog()->records.size(), 1);
     QCOMPARE(Control<QLineEdit>(MainWindow(), "KeiYenEdit")->text(),
              WorkedExampleExpected().collected);
 }
@@ -293,7 +278,7 @@ void TestPress::reportDialogIsModalOverTheWindow()
     QString bill;
     // The watchdog calls it only while the dialog runs, inside this test.
     // cppcheck-suppress danglingLifetime
-    watchdog_->inspect = [&](const QWidget *dialog) {
+    watchdog()->inspect = [&](const QWidget *dialog) {
         modal = dialog == ErrorDialog() && QApplication::activeModalWidget() == ErrorDialog();
         // The user types into the bill field behind the dialog: the key must not get through.
         Control<QLineEdit>(MainWindow(), "YenEdit")->setFocus();
@@ -303,7 +288,7 @@ void TestPress::reportDialogIsModalOverTheWindow()
     Press();
     QVERIFY2(modal, "the error report is not the modal window");
     QCOMPARE(bill, QString("0"));
-    QCOMPARE(watchdog_->records.size(), 1);
+    QCOMPARE(watchdog()->records.size(), 1);
 }
 
 POCHETA_GUI_TEST_MAIN(TestPress)

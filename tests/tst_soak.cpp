@@ -5,9 +5,10 @@
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -190,32 +191,30 @@ void Scramble(Dice &dice)
 
 } // namespace
 
-class TestSoak : public QObject {
+class TestSoak : public WindowFixture {
     Q_OBJECT
+
+public:
+    // The watchdog polls whenever a dialog's loop is idle, so a press with a
+    // dialog costs no waiting.
+    TestSoak() : WindowFixture({.watchdogMs = 0}) {}
 
 private slots:
     void init();
     void cleanup();
 
     void manyPressesLeaveTheWindowWorking();
-
-private:
-    ModalWatchdog *watchdog_ = nullptr;
 };
 
 void TestSoak::init()
 {
     previousHandler = qInstallMessageHandler(DropPlatformNoise);
-    Application()->CreateForms();
-    // Polls whenever a dialog's loop is idle, so a press with a dialog costs no waiting.
-    watchdog_ = new ModalWatchdog(this, 0);
+    WindowFixture::init();
 }
 
 void TestSoak::cleanup()
 {
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
+    WindowFixture::cleanup();
     qInstallMessageHandler(previousHandler);
 }
 
@@ -236,10 +235,10 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
     for (int press = 1; press <= Presses; ++press) {
         Scramble(dice);
         const QStringList before = Results();
-        watchdog_->records.clear();
+        watchdog()->records.clear();
         PressAndSettle();
 
-        const auto &records = watchdog_->records;
+        const auto &records = watchdog()->records;
         // PressAndSettle() fills the records through the watchdog's modal dialogs.
         // cppcheck-suppress knownConditionTrueFalse
         if (records.isEmpty()) {
@@ -274,7 +273,7 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
             warmResident = ResidentBytes();
         }
     }
-    watchdog_->records.clear();
+    watchdog()->records.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const qint64 endResident = ResidentBytes();
     qInfo("%d presses in %lld ms: %d calculated, %d with error reports (%d with two), "
@@ -292,7 +291,7 @@ void TestSoak::manyPressesLeaveTheWindowWorking()
     // The window still answers: the example every user meets first.
     Fill(WorkedExample());
     PressAndSettle();
-    QVERIFY(watchdog_->records.isEmpty());
+    QVERIFY(watchdog()->records.isEmpty());
     QCOMPARE(Results().mid(0, 9), WorkedExampleAmounts());
 
 #ifndef POCHETA_ASAN

@@ -6,11 +6,12 @@
 #include "Forms.h"
 #include "MainWindowDriver.h"
 #include "ModalWatchdog.h"
+#include "WindowFixture.h"
 
-#include "platform/SessionPlatform.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/MainF.h"
+#include "SessionPlatform.h"
+#include "forms/AboutB.h"
+#include "forms/ErrD.h"
+#include "forms/MainF.h"
 
 #include <QImage>
 #include <QProcess>
@@ -134,13 +135,15 @@ std::optional<QPoint> Find(const QImage &window, const QImage &screen, const QCo
 
 } // namespace
 
-class TestWayland : public QObject {
+class TestWayland : public WindowFixture {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    TestWayland()
+        : WindowFixture({.watchdogMs = 20, .show = true, .activate = true, .waitMs = WaitMs})
+    {}
 
+private slots:
     void hintBesideItsControl();
     void startsOnXBesideWayland_data();
     void startsOnXBesideWayland();
@@ -150,25 +153,8 @@ private slots:
 private:
     QImage Screen();
 
-    ModalWatchdog *watchdog_ = nullptr;
     QTemporaryDir temp_;
 };
-
-void TestWayland::init()
-{
-    Application()->CreateForms();
-    watchdog_ = new ModalWatchdog(this, 20);
-    MainWindow()->show();
-    MainWindow()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(MainWindow(), WaitMs));
-}
-
-void TestWayland::cleanup()
-{
-    delete watchdog_;
-    watchdog_ = nullptr;
-    Application()->DestroyForms();
-}
 
 QImage TestWayland::Screen()
 {
@@ -245,20 +231,13 @@ void TestWayland::windowButtons()
         hints = ReadHints(MainWindow()->winId());
         seen = window;
     } else {
-        watchdog_->inspect = [&](QWidget *dialog) {
+        watchdog()->inspect = [&](QWidget *dialog) {
             [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(dialog, WaitMs);
             hints = ReadHints(dialog->winId());
             seen = dialog->objectName();
             modal = QApplication::activeModalWidget() == dialog;
         };
-        if (window == "TErrDlg") {
-            Press();
-        } else if (window == "TAboutBox") {
-            Control<QAction>(MainWindow(), "About1")->trigger();
-        } else {
-            Control<QLineEdit>(MainWindow(), "YenEdit")->setText("10000");
-            Press();
-        }
+        OpenDialog(window);
     }
     QCOMPARE(seen, window);
     QVERIFY2(!hints.maximise, "the window can be maximised");

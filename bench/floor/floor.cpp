@@ -8,9 +8,9 @@
 // group box of 5 radio buttons. Two hidden dialogs: 1 frame, 2 labels and a
 // button; 1 frame, 4 labels and a button.
 
-#include "app/Program.h"
+#include "Program.h"
+#include "Utf8.h"
 #include "base/Version.h"
-#include "ui/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>

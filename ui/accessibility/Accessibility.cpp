@@ -1,8 +1,8 @@
-#include "ui/accessibility/Accessibility.h"
+#include "accessibility/Accessibility.h"
 
-#include "ui/accessibility/AccessibleComboBox.h"
-#include "ui/accessibility/Announcer.h"
-#include "ui/forms/ErrD.h"
+#include "accessibility/AccessibleComboBox.h"
+#include "accessibility/Announcer.h"
+#include "forms/ErrD.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

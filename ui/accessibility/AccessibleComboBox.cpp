@@ -1,4 +1,4 @@
-#include "ui/accessibility/AccessibleComboBox.h"
+#include "accessibility/AccessibleComboBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

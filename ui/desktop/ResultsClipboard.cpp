@@ -1,6 +1,6 @@
 #include "ResultsClipboard.h"
 
-#include "ui/accessibility/Announcer.h"
+#include "accessibility/Announcer.h"
 
 #include <QAbstractButton>
 #include <QAction>

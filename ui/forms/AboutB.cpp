@@ -1,9 +1,10 @@
 #include "AboutB.h"
 #include "ui_AboutB.h"
 
+#include "Utf8.h"
 #include "base/Version.h"
-#include "ui/Utf8.h"
-#include "ui/forms/Fonts.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
 
 namespace pocheta {
 

@@ -1,8 +1,9 @@
 #include "ErrD.h"
 #include "ui_ErrD.h"
 
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
 #include "settlement/ReadSettlementInput.h"
-#include "ui/forms/Fonts.h"
 
 namespace pocheta {
 

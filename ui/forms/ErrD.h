@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/forms/FixedDialog.h"
+#include "forms/FixedDialog.h"
 
 #include <memory>
 

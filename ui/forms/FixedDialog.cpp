@@ -1,6 +1,6 @@
 #include "FixedDialog.h"
 
-#include "ui/desktop/Placement.h"
+#include "desktop/Placement.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
-#include <QWidget>
 
 namespace pocheta {
 
@@ -64,13 +63,6 @@ QFont DesignFont(const QString &face, int pixelSize, bool bold)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
 }
 
 } // namespace pocheta

@@ -1,18 +1,23 @@
 #include "MainF.h"
 #include "ui_MainF.h"
 
+#include "Utf8.h"
+#include "accessibility/Announcer.h"
+#include "desktop/EnterOnButtons.h"
+#include "desktop/HalfWidthCommit.h"
+#include "desktop/NumberInputHints.h"
+#include "desktop/ResultsClipboard.h"
+#include "desktop/RoleTextStart.h"
+#include "desktop/SelectOnFocus.h"
+#include "desktop/UnlimitedLength.h"
+#include "forms/AboutB.h"
+#include "forms/Colors.h"
+#include "forms/ErrD.h"
+#include "forms/Fonts.h"
 #include "press/Press.h"
 #include "roles/RolePresets.h"
 #include "settlement/Rounding.h"
 #include "settlement/SheetNames.h"
-#include "ui/Utf8.h"
-#include "ui/accessibility/Announcer.h"
-#include "ui/desktop/DesktopBehaviour.h"
-#include "ui/desktop/HalfWidthCommit.h"
-#include "ui/desktop/ResultsClipboard.h"
-#include "ui/forms/AboutB.h"
-#include "ui/forms/ErrD.h"
-#include "ui/forms/Fonts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -108,7 +113,13 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
                                              ui->CalcBitBtn, announcer_, this);
 
     ui->YenEdit->setFocus();
-    new DesktopBehaviour(this, wholeNumbers + multipliers, roleBoxes);
+    // How the fields and buttons behave on every desktop, the way the design's
+    // own platform had them.
+    LiftLengthLimits(this);
+    new SelectOnFocus(this);
+    new EnterOnButtons(this);
+    AskForHalfWidthDigits(wholeNumbers + multipliers);
+    new RoleTextStart(roleBoxes, this);
     // The role boxes keep the input method's text as it is: role names are typed with it.
     new HalfWidthCommit(wholeNumbers, HalfWidthCommit::Kind::Integer, this);
     new HalfWidthCommit(multipliers, HalfWidthCommit::Kind::Decimal, this);

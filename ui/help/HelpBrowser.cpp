@@ -1,4 +1,4 @@
-#include "ui/help/HelpBrowser.h"
+#include "help/HelpBrowser.h"
 
 #include <QAccessible>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
-#include "ui/help/HelpEngine.h"
+#include "help/HelpEngine.h"
 
-#include "ui/desktop/Placement.h"
-#include "ui/help/HelpBrowser.h"
+#include "desktop/Placement.h"
+#include "help/HelpBrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,13 +2,7 @@
 
 #include <QPalette>
 
-class QApplication;
-
 namespace pocheta {
-
-// Loads the toolkit's own Japanese texts (context menus, standard buttons),
-// whatever the locale: the whole program speaks Japanese.
-void LoadToolkitTranslation(QApplication &app);
 
 // The windows are drawn for a light face: their fixed navy, green, blue and red
 // texts and cyan fields need one. A desktop palette on which those colours

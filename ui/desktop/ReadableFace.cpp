@@ -1,35 +1,13 @@
-#include "DesktopIntegration.h"
+#include "ReadableFace.h"
 
-#include "ui/forms/Fonts.h"
+#include "desktop/Contrast.h"
+#include "forms/Colors.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-#include <algorithm>
-#include <cmath>
 
 namespace pocheta {
 
 namespace {
-
-// Relative luminance and contrast ratio as the WCAG define them.
-double Luminance(const QColor &color)
-{
-    auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-           0.0722 * channel(color.blueF());
-}
-
-double Contrast(const QColor &a, const QColor &b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 constexpr double ReadableContrast = 3.0;
 
@@ -38,14 +16,14 @@ bool DesignColoursReadableOn(const QPalette &palette)
     const QColor face = palette.color(QPalette::Active, QPalette::Window);
     for (const QColor &text : {colors::Navy, colors::Green, colors::Blue, colors::Red,
                                palette.color(QPalette::Active, QPalette::WindowText)}) {
-        if (Contrast(text, face) < ReadableContrast)
+        if (ContrastRatio(text, face) < ReadableContrast)
             return false;
     }
     const QColor button = palette.color(QPalette::Active, QPalette::Button);
-    if (Contrast(colors::Blue, button) < ReadableContrast)
+    if (ContrastRatio(colors::Blue, button) < ReadableContrast)
         return false;
-    return Contrast(palette.color(QPalette::Active, QPalette::Text),
-                    palette.color(QPalette::Active, QPalette::Base)) >= ReadableContrast;
+    return ContrastRatio(palette.color(QPalette::Active, QPalette::Text),
+                         palette.color(QPalette::Active, QPalette::Base)) >= ReadableContrast;
 }
 
 // Button face grey, black text on white fields, as the design's platform draws them.
@@ -80,16 +58,6 @@ QPalette &SavedDesktopPalette()
 }
 
 } // namespace
-
-void LoadToolkitTranslation(QApplication &app)
-{
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator;
-}
 
 QPalette DesktopPalette()
 {
