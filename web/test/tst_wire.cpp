@@ -2,7 +2,11 @@
 // request's fields. The differential test (scripts/check-7-web.sh) then compares every
 // answer with the WebAssembly core's, as the page reads it.
 
+#include "base/Version.h"
 #include "press/Press.h"
+#include "roles/RolePresets.h"
+#include "settlement/Rounding.h"
+#include "settlement/SheetNames.h"
 #include "wire/FactsWire.h"
 #include "wire/JsonWriter.h"
 #include "wire/PressWire.h"
@@ -14,7 +18,10 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +70,93 @@ PressRequest TypedRole(const std::string &role)
 
 const std::string Replacement = "\uFFFD";
 
+QStringList SortedKeys(const QJsonObject &object)
+{
+    QStringList keys = object.keys();
+    keys.sort();
+    return keys;
+}
+
+QStringList Sorted(QStringList keys)
+{
+    keys.sort();
+    return keys;
+}
+
+QJsonValue Text(const std::optional<std::string_view> &text)
+{
+    return text ? QJsonValue(QString::fromUtf8(Bytes(*text))) : QJsonValue(QJsonValue::Null);
+}
+
+template <typename Texts> QJsonArray TextArray(const Texts &texts)
+{
+    QJsonArray array;
+    for (const auto &text : texts)
+        array.append(QString::fromUtf8(Bytes(text)));
+    return array;
+}
+
+// A double's bits as the answers carry them: 16 hex digits.
+QString BitsOf(double value)
+{
+    return QString::number(std::bit_cast<std::uint64_t>(value), 16).rightJustified(16, '0');
+}
+
+QJsonValue InputJson(const std::optional<SettlementInput> &in)
+{
+    if (!in)
+        return QJsonValue::Null;
+    QJsonArray multipliers;
+    QJsonArray headCounts;
+    QJsonArray excluded;
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        multipliers.append(BitsOf(in->Multiplier[row]));
+        headCounts.append(in->HeadCount[row]);
+        excluded.append(in->Excluded[row]);
+    }
+    return QJsonObject{{"bill", in->Bill},
+                       {"contributionMode", in->ContributionMode},
+                       {"contribution", in->ContributionAmount},
+                       {"multipliers", multipliers},
+                       {"headCounts", headCounts},
+                       {"excluded", excluded},
+                       {"totalHeadCount", in->TotalHeadCount},
+                       {"includedHeadCount", in->IncludedHeadCount}};
+}
+
+QJsonValue ResultJson(const PressOutcome &press)
+{
+    if (!press.Result)
+        return QJsonValue::Null;
+    const SettlementText &text = press.Text;
+    return QJsonObject{{"payments", TextArray(text.Payment)},
+                       {"totalHeadCount", Text(text.TotalHeadCount)},
+                       {"totalCollected", Text(text.TotalCollected)},
+                       {"balance", Text(text.Balance)},
+                       {"roleHints", TextArray(text.RoleHint)},
+                       {"totalHint", Text(text.TotalHint)},
+                       {"balanceHint", Text(text.BalanceHint)},
+                       {"shareText", Text(press.ShareText)}};
+}
+
+// Everything a press shows, as its answer must carry it.
+QJsonObject OutcomeJson(const PressOutcome &press)
+{
+    QJsonArray reports;
+    for (const ErrorReport &report : press.Reports)
+        reports.append(QJsonObject{{"number", ReportNumber(report.Id)},
+                                   {"line1", Text(report.Line1)},
+                                   {"line2", Text(report.Line2)}});
+    return QJsonObject{{"billText", Text(press.BillText)},
+                       {"reports", reports},
+                       {"input", InputJson(press.Input)},
+                       {"failure", Text(press.Failure)},
+                       {"result", ResultJson(press)}};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PressRequest)
 
 class TestWire : public QObject {
     Q_OBJECT
@@ -78,6 +171,13 @@ private slots:
     void typedRoleComesBackIntact();
     void everyAnswerIsWellFormed();
     void pressAnswerCarriesTheReports();
+    void pressAnswerCarriesTheWholeOutcome_data();
+    void pressAnswerCarriesTheWholeOutcome();
+    void factsCarryTheCoresFacts();
+    void roleListsCarryBothLists();
+    void roleChangeCarriesItsEffect();
+    void textFormAnswers_data();
+    void textFormAnswers();
     void requestFieldsSplitByTheirLengths_data();
     void requestFieldsSplitByTheirLengths();
     void pressRequestOfTheWrongSizeIsABadRequest();
@@ -100,6 +200,12 @@ void TestWire::stringsAreWrittenAsJsonStringifyWritesThem_data()
     QTest::newRow("line separators")
         << QByteArray("\u2028\u2029") << QByteArray("\"\u2028\u2029\"");
     QTest::newRow("markup") << QByteArray("</script>") << QByteArray("\"</script>\"");
+    QTest::newRow("the ends of two bytes")
+        << QByteArray("\xc2\x80\xdf\xbf") << QByteArray("\"\xc2\x80\xdf\xbf\"");
+    QTest::newRow("the ends of three bytes")
+        << QByteArray("\xe0\xa0\x80\xef\xbf\xbf") << QByteArray("\"\xe0\xa0\x80\xef\xbf\xbf\"");
+    QTest::newRow("the lowest of four bytes")
+        << QByteArray("\xf0\x90\x80\x80") << QByteArray("\"\xf0\x90\x80\x80\"");
     QTest::newRow("the highest code point")
         << QByteArray("\xf4\x8f\xbf\xbf") << QByteArray("\"\xf4\x8f\xbf\xbf\"");
     QTest::newRow("next to the surrogates")
@@ -133,6 +239,10 @@ void TestWire::bytesThatAreNotUtf8BecomeReplacementCharacters_data()
         << QByteArray("\xc0\xc1\xf5\xff") << 4 << QByteArray();
     QTest::newRow("overlong in two bytes") << QByteArray("\xc0\x80") << 2 << QByteArray();
     QTest::newRow("overlong in three bytes") << QByteArray("\xe0\x80\x80") << 3 << QByteArray();
+    QTest::newRow("overlong just below three bytes")
+        << QByteArray("\xe0\x9f\xbf") << 3 << QByteArray();
+    QTest::newRow("overlong just below four bytes")
+        << QByteArray("\xf0\x8f\xbf\xbf") << 4 << QByteArray();
     QTest::newRow("overlong in four bytes") << QByteArray("\xf0\x80\x80\x80") << 4 << QByteArray();
     QTest::newRow("a lone surrogate") << QByteArray("\xed\xa0\x80") << 3 << QByteArray();
     QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << 4 << QByteArray();
@@ -164,14 +274,14 @@ void TestWire::valuesFollowEachOtherWithCommas()
         json.Field("empty", std::vector<int>{});
         json.Field("ints", std::array{-2147483648LL, 0LL, 7LL});
         json.Field("bools", std::array{true, false});
-        json.Field("optional", std::array{none, some});
+        json.Field("optional", std::array{none, some, none});
         json.Field("nothing", std::nullopt);
         json.Field("object", [] {});
         json.Key("nested");
         json.Array(std::array{1, 2}, [&](int n) { json.Write([&] { json.Field("n", n); }); });
     });
     QCOMPARE(Bytes(json.Text()), QByteArray(R"({"empty":[],"ints":[-2147483648,0,7],)"
-                                            R"("bools":[true,false],"optional":[null,"x"],)"
+                                            R"("bools":[true,false],"optional":[null,"x",null],)"
                                             R"("nothing":null,"object":{},)"
                                             R"("nested":[{"n":1},{"n":2}]})"));
 }
@@ -244,6 +354,127 @@ void TestWire::pressAnswerCarriesTheReports()
     QVERIFY(answer.value("result").isNull());
 }
 
+void TestWire::pressAnswerCarriesTheWholeOutcome_data()
+{
+    QTest::addColumn<PressRequest>("request");
+    QTest::newRow("settled") << TypedRole("部長さん");
+    PressRequest fractions = TypedRole("幹事");
+    fractions.RoundingIndex = 4;
+    // Some texts go in as std::string(...): GCC 12 warns of a false overlap when they are
+    // assigned from the literal.
+    fractions.Sheet.DecimalSeparator = std::string(",");
+    fractions.Sheet.Multiplier = {"0,3", "1.2", "0.7", "20", "0.0", "1e-3"};
+    fractions.Sheet.HeadCount = {"3", "$A", "100", "1", "5", "1"};
+    fractions.Sheet.Checked = {false, true, false, true, true, false};
+    QTest::newRow("fractions, exclusions, another rounding") << fractions;
+    PressRequest contribution = TypedRole("カンパ");
+    contribution.RoleIndex1 = 1;
+    contribution.Sheet.Multiplier[0] = std::string("1.0");
+    contribution.Sheet.HeadCount[0] = std::string("0");
+    contribution.Sheet.Contribution = std::string("-500");
+    contribution.Sheet.Checked[1] = true;
+    QTest::newRow("contribution") << contribution;
+    PressRequest reports = TypedRole("幹事");
+    reports.Sheet.HeadCount[1] = "";
+    reports.Sheet.Checked = {true, true, false, false, false, false};
+    QTest::newRow("two reports") << reports;
+    PressRequest bill = TypedRole("幹事");
+    bill.Sheet.Bill = "5000001";
+    QTest::newRow("bill not accepted") << bill;
+    PressRequest nobody = TypedRole("幹事");
+    nobody.Sheet.HeadCount.fill("0");
+    nobody.Sheet.Bill = " $3E8\t";
+    QTest::newRow("nobody to split among") << nobody;
+}
+
+void TestWire::pressAnswerCarriesTheWholeOutcome()
+{
+    QFETCH(PressRequest, request);
+    SheetTexts sheet = request.Sheet;
+    sheet.Role1 = LookupRole(1, request.RoleIndex1).Kind;
+    const QJsonObject expected = OutcomeJson(Press(sheet, RoundingAt(request.RoundingIndex)));
+    const QJsonObject answer = Parse(PressAnswer(request)).object();
+    QCOMPARE(SortedKeys(answer), SortedKeys(expected));
+    for (const QString &key : expected.keys())
+        QCOMPARE(answer.value(key), expected.value(key));
+}
+
+void TestWire::factsCarryTheCoresFacts()
+{
+    const QJsonObject facts = Parse(FactsAnswer()).object();
+    QCOMPARE(SortedKeys(facts),
+             Sorted({"version", "roundings", "defaultRounding", "names", "copyResults"}));
+    QCOMPARE(facts.value("version"), Text(Version));
+    QJsonArray roundings;
+    for (const RoundingChoice &choice : RoundingChoices)
+        roundings.append(QJsonObject{{"unit", choice.Unit}, {"caption", Text(choice.Caption)}});
+    QCOMPARE(facts.value("roundings").toArray(), roundings);
+    QCOMPARE(facts.value("defaultRounding").toInt(-1), ItemIndexOf(DefaultRounding));
+    QCOMPARE(facts.value("copyResults"), Text(CopyResultsLabel));
+
+    QJsonArray rows;
+    for (int row = 1; row <= RowCount; ++row)
+        rows.append(QJsonObject{{"role", Text(RowFieldName(RowField::Role, row))},
+                                {"multiplier", Text(RowFieldName(RowField::Multiplier, row))},
+                                {"headCount", Text(RowFieldName(RowField::HeadCount, row))},
+                                {"excluded", Text(RowFieldName(RowField::Excluded, row))},
+                                {"payment", Text(RowFieldName(RowField::Payment, row))}});
+    const QJsonObject names{{"rows", rows},
+                            {"bill", Text(BillName)},
+                            {"totalHeadCount", Text(TotalHeadCountName)},
+                            {"totalCollected", Text(TotalCollectedName)},
+                            {"balance", Text(BalanceName)},
+                            {"calculate", Text(CalculateName)},
+                            {"rounding", Text(RoundingName)}};
+    QCOMPARE(facts.value("names").toObject(), names);
+}
+
+void TestWire::roleListsCarryBothLists()
+{
+    QCOMPARE(Parse(RoleListsAnswer()).array(),
+             (QJsonArray{TextArray(RoleList(1)), TextArray(RoleList(2))}));
+}
+
+void TestWire::roleChangeCarriesItsEffect()
+{
+    for (int row = 0; row <= RowCount + 1; ++row) {
+        for (int item = -2; item <= 20; ++item) {
+            const RoleEffect change = ChangeRole(row, item);
+            const QJsonObject open{{"multiplier", change.MultiplierOpen},
+                                   {"headCount", change.HeadCountOpen},
+                                   {"payment", change.PaymentOpen}};
+            const QJsonObject expected{{"multiplier", Text(change.Multiplier)},
+                                       {"headCount", Text(change.HeadCount)},
+                                       {"payment", Text(change.Payment)},
+                                       {"open", open}};
+            QCOMPARE(Parse(RoleChangeAnswer(row, item)).object(), expected);
+        }
+    }
+}
+
+// The text forms' answers are plain text: a double's bits, or an integer in decimal.
+void TestWire::textFormAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("1.5") << Bytes(DecimalAnswer("1.5", ".")) << QByteArray("3ff8000000000000");
+    QTest::newRow("-0") << Bytes(DecimalAnswer(" -0", ".")) << QByteArray("8000000000000000");
+    QTest::newRow("0,1") << Bytes(DecimalAnswer("0,1", ",")) << QByteArray("3fb999999999999a");
+    QTest::newRow("smallest") << Bytes(DecimalAnswer("5e-324", "."))
+                              << QByteArray("0000000000000001");
+    QTest::newRow("no decimal") << Bytes(DecimalAnswer("1,5", ".")) << QByteArray();
+    QTest::newRow("hex integer") << Bytes(IntegerAnswer("$FFFFFFFF")) << QByteArray("-1");
+    QTest::newRow("padded integer") << Bytes(IntegerAnswer("  +007")) << QByteArray("7");
+    QTest::newRow("no integer") << Bytes(IntegerAnswer("7 ")) << QByteArray();
+}
+
+void TestWire::textFormAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(answer, expected);
+}
+
 void TestWire::requestFieldsSplitByTheirLengths_data()
 {
     QTest::addColumn<QByteArray>("request");
@@ -255,6 +486,7 @@ void TestWire::requestFieldsSplitByTheirLengths_data()
     QTest::newRow("colons and lengths inside") << QByteArray("4:1:a:0:") << Fields{"1:a:", ""};
     QTest::newRow("any byte") << QByteArray("3:\0\n\xff", 5) << Fields{QByteArray("\0\n\xff", 3)};
     QTest::newRow("past the end") << QByteArray("5:ab") << Fields{"ab"};
+    QTest::newRow("past the end, by tens") << QByteArray("40:a") << Fields{"a"};
     QTest::newRow("a tail with no colon") << QByteArray("2:ab3") << Fields{"ab"};
     QTest::newRow("not digits") << QByteArray("1:a-1:b") << Fields{};
     QTest::newRow("a length past any request")
