@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The web edition (build-web/):
-#   1. builds the site (scripts/web.sh build) and the native driver of the core;
+#   1. builds the site (scripts/web.sh build) and the native driver of the core, and
+#      runs the wire library's own tests (web/test/tst_wire.cpp) natively;
 #   2. differential test: the native core and the WebAssembly core, run under Node,
-#      answer the same 20,000 random sheets, 20,000 random decimal texts and the
-#      fuzz corpora byte for byte alike: each answer is the binding's own JSON, the
-#      native one written by the same code (web/wire/), the WebAssembly one asked
-#      through the page's core.js with the press's fields by name;
+#      answer the same 20,000 random sheets, 20,000 random decimal texts, the fuzz
+#      corpora, every role change, the facts and the role lists byte for byte alike:
+#      the native answer as the wire library (web/wire/) writes it, the WebAssembly
+#      one asked through the page's core.js (a press's fields by name) and, where it
+#      is JSON, parsed as the page parses it and written back;
 #   3. the page's pure modules under Node's own test runner (web/test/sheet.test.js:
 #      the sheet, its link and the tab's saved copy; web/test/stamp_worker.test.js:
 #      the service worker's file list and version), no browser;
@@ -34,6 +36,7 @@ scripts/web.sh build
 out="build-web"
 configure_web native -DCMAKE_BUILD_TYPE=Release
 cmake --build "$out/native"
+ctest --test-dir "$out/native" --output-on-failure
 
 echo "Differential test: native core against the WebAssembly core"
 seed=${WEB_DIFF_SEED:-20261216}

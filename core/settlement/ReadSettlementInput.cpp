@@ -62,6 +62,168 @@ bool InUse(double multiplier, std::int32_t headCount)
     return headCount > 0 && multiplier > 0.0;
 }
 
+// The working values of one press. Its stop flag is whether a report has been raised: Raise
+// is the one place that sets it, and nothing clears it during the press.
+struct Reading {
+    const SheetTexts &Sheet;
+    ReadOutcome Outcome;
+    std::int32_t Bill = 0;
+    std::array<double, RowCount> Multiplier{};
+    std::array<std::int32_t, RowCount> HeadCount{};
+    std::array<bool, RowCount> Excluded{};
+    std::int32_t Contribution = 0;
+};
+
+bool Stopped(const Reading &reading)
+{
+    return !reading.Outcome.Reports.empty();
+}
+
+// Shows a report; the step that raised it goes on with its next action.
+void Raise(Reading &reading, ReportId id)
+{
+    reading.Outcome.Reports.push_back(Report(id));
+}
+
+// What tells the multiplier block from the head-count block.
+template <typename Value> struct RowBlock {
+    std::optional<Value> (*Convert)(const SheetTexts &sheet, std::string_view text);
+    Value Max;
+    ReportId NotNumber;
+    ReportId OutOfRange;
+};
+
+// Reads rows 1 to 6 in order. At the first text that does not convert it reports and ends:
+// that row and the rows after it are not read and keep their start value. Once all six have
+// converted, one report covers every row out of 0 to `Max`.
+template <typename Value>
+void ReadRows(Reading &reading, const std::array<std::string, RowCount> &texts,
+              std::array<Value, RowCount> &values, const RowBlock<Value> &block)
+{
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        const std::optional<Value> value = block.Convert(reading.Sheet, texts[row]);
+        if (!value) {
+            Raise(reading, block.NotNumber);
+            return;
+        }
+        values[row] = *value;
+    }
+    bool outOfRange = false;
+    for (const Value value : values)
+        outOfRange = outOfRange || value > block.Max || value < Value{};
+    if (outOfRange)
+        Raise(reading, block.OutOfRange);
+}
+
+std::optional<double> MultiplierOf(const SheetTexts &sheet, std::string_view text)
+{
+    return ReadMultiplier(text, sheet.DecimalSeparator);
+}
+
+std::optional<std::int32_t> HeadCountOf(const SheetTexts &, std::string_view text)
+{
+    return TryStrToInt(text);
+}
+
+constexpr RowBlock<double> MultiplierBlock{
+    MultiplierOf, MaxMultiplier, ReportId::MultiplierNotNumber, ReportId::MultiplierOutOfRange};
+constexpr RowBlock<std::int32_t> HeadCountBlock{
+    HeadCountOf, MaxHeadCount, ReportId::HeadCountNotNumber, ReportId::HeadCountOutOfRange};
+
+void ReadBill(Reading &reading)
+{
+    // A text that does not convert reads as 0.
+    reading.Bill = TryStrToInt(TrimControls(reading.Sheet.Bill)).value_or(0);
+    if (reading.Bill > MaxAmount)
+        Raise(reading, ReportId::BillTooLarge);
+    else if (reading.Bill == 0)
+        Raise(reading, ReportId::BillMissing);
+    else
+        reading.Outcome.BillText = IntToStr(reading.Bill);
+}
+
+void ReadMultipliers(Reading &reading)
+{
+    ReadRows(reading, reading.Sheet.Multiplier, reading.Multiplier, MultiplierBlock);
+}
+
+void ReadHeadCounts(Reading &reading)
+{
+    ReadRows(reading, reading.Sheet.HeadCount, reading.HeadCount, HeadCountBlock);
+}
+
+// Judges whatever the steps before have read: after a stop in them, the rows not read have
+// a head count of 0 and are not in use.
+void CheckExclusions(Reading &reading)
+{
+    int rowsInUse = 0;
+    int excludedRows = 0;
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        if (!InUse(reading.Multiplier[row], reading.HeadCount[row]))
+            continue;
+        ++rowsInUse;
+        if (reading.Sheet.Checked[row]) {
+            reading.Excluded[row] = true;
+            ++excludedRows;
+        }
+    }
+    if (rowsInUse > 0 && excludedRows == rowsInUse)
+        Raise(reading, ReportId::AllExcluded);
+}
+
+bool ContributionMode(const SheetTexts &sheet)
+{
+    return sheet.Role1 == RoleKind::Contribution;
+}
+
+void ReadContribution(Reading &reading)
+{
+    if (!ContributionMode(reading.Sheet))
+        return;
+    const auto value = TryStrToInt(reading.Sheet.Contribution);
+    if (!value) {
+        Raise(reading, ReportId::ContributionNotNumber);
+        return;
+    }
+    reading.Contribution = *value;
+    if (reading.Contribution > MaxAmount)
+        Raise(reading, ReportId::ContributionTooLarge);
+    // Exact difference: a wrapped one could let a huge amount through to the split.
+    if (std::int64_t{reading.Bill} - reading.Contribution < 1)
+        Raise(reading, ReportId::ContributionCoversBill);
+}
+
+// The steps of a press in their order. A step that needs the stop flag clear is skipped once
+// a report has set it; the others run in every press.
+struct Step {
+    void (*Run)(Reading &);
+    bool NeedsClearFlag;
+};
+
+constexpr Step Steps[] = {
+    {ReadBill, false},        {ReadMultipliers, true},  {ReadHeadCounts, true},
+    {CheckExclusions, false}, {ReadContribution, true},
+};
+
+SettlementInput HandOver(const Reading &reading)
+{
+    SettlementInput input;
+    input.Bill = reading.Bill;
+    input.ContributionMode = ContributionMode(reading.Sheet);
+    input.ContributionAmount = reading.Contribution;
+    input.Multiplier = reading.Multiplier;
+    input.HeadCount = reading.HeadCount;
+    input.Excluded = reading.Excluded;
+    // Every head count is now within 0 to 100, so the sums fit.
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        if (reading.Multiplier[row] > 0.0)
+            input.TotalHeadCount += reading.HeadCount[row];
+        if (reading.Multiplier[row] > 0.0 && !reading.Excluded[row])
+            input.IncludedHeadCount += reading.HeadCount[row];
+    }
+    return input;
+}
+
 } // namespace
 
 const ErrorReport &Report(ReportId id)
@@ -72,117 +234,13 @@ const ErrorReport &Report(ReportId id)
 
 ReadOutcome ReadSettlementInput(const SheetTexts &sheet)
 {
-    ReadOutcome outcome;
-    bool stopped = false;
-    auto report = [&](ReportId id) {
-        outcome.Reports.push_back(Report(id));
-        stopped = true;
-    };
-
-    std::array<double, RowCount> multiplier{};
-    std::array<std::int32_t, RowCount> headCount{};
-    // Wide enough for six out-of-range head counts, which are summed before the range report.
-    std::int64_t totalHeadCount = 0;
-
-    const std::int32_t bill = TryStrToInt(TrimControls(sheet.Bill)).value_or(0);
-    if (bill > MaxAmount)
-        report(ReportId::BillTooLarge);
-    else if (bill == 0)
-        report(ReportId::BillMissing);
-    else
-        outcome.BillText = IntToStr(bill);
-
-    if (!stopped) {
-        bool allRead = true;
-        for (int row = 0; row < RowCount; ++row) {
-            const auto value = ReadMultiplier(sheet.Multiplier[row], sheet.DecimalSeparator);
-            if (!value) {
-                report(ReportId::MultiplierNotNumber);
-                allRead = false;
-                break;
-            }
-            multiplier[row] = *value;
-        }
-        if (allRead) {
-            bool outOfRange = false;
-            for (double value : multiplier)
-                outOfRange = outOfRange || value > MaxMultiplier || value < 0.0;
-            if (outOfRange)
-                report(ReportId::MultiplierOutOfRange);
-        }
-    }
-
-    // cppcheck-suppress duplicateCondition ; report() sets stopped through its capture
-    if (!stopped) {
-        bool allRead = true;
-        for (int row = 0; row < RowCount; ++row) {
-            const auto value = TryStrToInt(sheet.HeadCount[row]);
-            if (!value) {
-                report(ReportId::HeadCountNotNumber);
-                allRead = false;
-                break;
-            }
-            headCount[row] = *value;
-        }
-        if (allRead) {
-            bool outOfRange = false;
-            for (int row = 0; row < RowCount; ++row) {
-                outOfRange = outOfRange || headCount[row] > MaxHeadCount || headCount[row] < 0;
-                if (multiplier[row] > 0.0)
-                    totalHeadCount += headCount[row];
-            }
-            if (outOfRange)
-                report(ReportId::HeadCountOutOfRange);
-        }
-    }
-
-    // The exclusion check runs even after a report: it judges what has been read so far.
-    std::array<bool, RowCount> excluded{};
-    int rowsInUse = 0;
-    int excludedRows = 0;
-    std::int64_t excludedHeadCount = 0;
-    for (int row = 0; row < RowCount; ++row) {
-        if (!InUse(multiplier[row], headCount[row]))
-            continue;
-        ++rowsInUse;
-        if (sheet.Checked[row]) {
-            excluded[row] = true;
-            ++excludedRows;
-            excludedHeadCount += headCount[row];
-        }
-    }
-    if (rowsInUse > 0 && excludedRows == rowsInUse)
-        report(ReportId::AllExcluded);
-
-    const bool contributionMode = sheet.Role1 == RoleKind::Contribution;
-    std::int32_t contribution = 0;
-    if (!stopped && contributionMode) {
-        if (const auto value = TryStrToInt(sheet.Contribution)) {
-            contribution = *value;
-            if (contribution > MaxAmount)
-                report(ReportId::ContributionTooLarge);
-            // Exact difference: a wrapped one could let a huge amount through to the split.
-            if (std::int64_t{bill} - contribution < 1)
-                report(ReportId::ContributionCoversBill);
-        } else {
-            report(ReportId::ContributionNotNumber);
-        }
-    }
-
-    if (stopped)
-        return outcome;
-
-    SettlementInput &input = outcome.Input.emplace();
-    input.Bill = bill;
-    input.ContributionMode = contributionMode;
-    input.ContributionAmount = contribution;
-    input.Multiplier = multiplier;
-    input.HeadCount = headCount;
-    input.Excluded = excluded;
-    // Every head count is now within 0 to 100, so both totals fit.
-    input.TotalHeadCount = static_cast<std::int32_t>(totalHeadCount);
-    input.IncludedHeadCount = static_cast<std::int32_t>(totalHeadCount - excludedHeadCount);
-    return outcome;
+    Reading reading{sheet, {}};
+    for (const Step &step : Steps)
+        if (!step.NeedsClearFlag || !Stopped(reading))
+            step.Run(reading);
+    if (!Stopped(reading))
+        reading.Outcome.Input = HandOver(reading);
+    return std::move(reading.Outcome);
 }
 
 } // namespace pocheta

@@ -110,8 +110,6 @@ onmessage = async (event) => {
         return (facts ??= JSON.parse(text(x.pocheta_facts())));
       },
       roleChange: (row, itemIndex) => JSON.parse(text(x.pocheta_role_change(row, itemIndex))),
-      // The answer as the core writes it (JSON), and read.
-      pressAnswer: (request) => call('pocheta_press', pressFields(request)),
       press: (request) => JSON.parse(call('pocheta_press', pressFields(request))),
       readDecimal: (value, separator) => call('pocheta_read_decimal', [value, separator]),
       readInteger: (value) => call('pocheta_read_integer', [value]),

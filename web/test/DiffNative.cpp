@@ -10,12 +10,18 @@
 //
 // A sheets line is a label and the request fields, each in hex ("-" when empty):
 // "P" a press, its fields as name=hex in the request's order; "D" a decimal text and
-// its separator; "I" an integer text.
+// its separator; "I" an integer text; then, in decimal, "R" a role change's row and
+// item index; and, with no fields, "F" the facts and "L" the role lists. The answers
+// that are JSON the Node driver prints as the page reads them, parsed and written back
+// (JSON.stringify), which gives the binding's bytes only when those are well-formed
+// JSON of the one form the wire library writes.
 
 #include "PressLayout.h"
 #include "base/TextConvert.h"
 #include "roles/RolePresets.h"
+#include "wire/FactsWire.h"
 #include "wire/PressWire.h"
+#include "wire/RoleWire.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,10 +68,18 @@ std::string Request(const std::string &label, const Sheet &press)
     return line;
 }
 
-// Role box texts: the picked item's text where the index names one, else typed text.
+// Role box texts: the picked item's text where the index names one, else typed text. The
+// typed ones hold what the answer's strings must escape, or carry as they are: "\\" (the yen
+// key on many Japanese keyboards), a "\\" that would read as an escape if left bare, quotes,
+// control characters, characters beyond the BMP, and bytes that are not UTF-8 (the page
+// never sends them: its encoder turns a lone surrogate into U+FFFD).
 void SetRoleTexts(Sheet &press, std::mt19937_64 &rng)
 {
-    static const char *const typed[] = {"幹事", "", "ゲスト｜客", "a\\b", "男の人 "};
+    static const char *const typed[] = {"幹事",     "",         "ゲスト｜客",   "男の人 ",
+                                        "\\",       "a\\b",     "\\u0041",      "C:\\new\\",
+                                        "\"",       "\"社長\"", "タブ\t改行\n", "\x01\x1f\x7f",
+                                        "\b\f\r",   "🍣さん",    "\u2028\u2029", "\xed\xa0\x80",
+                                        "\xff幹事", "\xe3\x81", "\xf0\x9f\x8d", "</script>"};
     for (int row = 1; row <= RowCount; ++row) {
         const auto &list = RoleList(row);
         std::string &text = press.Sheet.RoleText[static_cast<std::size_t>(row - 1)];
@@ -311,34 +325,42 @@ int main(int argc, char **argv)
     const long decimals = std::atol(argv[3]);
     std::mt19937_64 rng(std::strtoull(argv[4], nullptr, 10));
 
-    const auto emit = [&](const std::string &request, const std::string &answer) {
+    const auto print = [&](const std::string &request, const std::string &answer) {
         sheets << request << '\n';
         std::cout << request.substr(0, request.find(' ')) << ' ' << answer << '\n';
     };
+    print("facts F", FactsAnswer());
+    print("role-lists L", RoleListsAnswer());
+    // Every row and item index, and one past each end.
+    for (int row = 0; row <= RowCount + 1; ++row)
+        for (int item = -2; item <= 20; ++item)
+            print("role-" + std::to_string(row) + "-" + std::to_string(item) + " R " +
+                      std::to_string(row) + " " + std::to_string(item),
+                  RoleChangeAnswer(row, item));
     for (long i = 0; i < presses; ++i) {
         const Sheet press = RandomPress(rng);
-        emit(Request("sheet-" + std::to_string(i), press), PressAnswer(press));
+        print(Request("sheet-" + std::to_string(i), press), PressAnswer(press));
     }
     for (long i = 0; i < decimals; ++i) {
         const std::string text = RandomDecimal(rng);
         const std::string separator = Uniform(rng, 0, 4) == 0 ? "," : ".";
-        emit("decimal-" + std::to_string(i) + " D " + Hex(text) + " " + Hex(separator),
-             DecimalAnswer(text, separator));
+        print("decimal-" + std::to_string(i) + " D " + Hex(text) + " " + Hex(separator),
+              DecimalAnswer(text, separator));
     }
     if (argc == 8) {
         for (const auto &file : Files(argv[5])) {
             const Sheet press = PressFromFuzzInput(ReadFile(file), rng);
-            emit(Request("press/" + file.filename().string(), press), PressAnswer(press));
+            print(Request("press/" + file.filename().string(), press), PressAnswer(press));
         }
         for (const auto &file : Files(argv[6])) {
             const std::string text = ReadFile(file);
             for (const char *separator : {".", ","})
-                emit("dec/" + file.filename().string() + " D " + Hex(text) + " " + Hex(separator),
-                     DecimalAnswer(text, separator));
+                print("dec/" + file.filename().string() + " D " + Hex(text) + " " + Hex(separator),
+                      DecimalAnswer(text, separator));
         }
         for (const auto &file : Files(argv[7])) {
             const std::string text = ReadFile(file);
-            emit("int/" + file.filename().string() + " I " + Hex(text), IntegerAnswer(text));
+            print("int/" + file.filename().string() + " I " + Hex(text), IntegerAnswer(text));
         }
     }
     return 0;

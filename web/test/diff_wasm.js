@@ -1,6 +1,8 @@
 // Reads the sheets that web_diff_native wrote and prints the WebAssembly core's
-// answer to each as the binding writes it, after its label, through the page's own
-// core.js (a press's fields go by name): the native driver prints the same lines.
+// answer to each, after its label, through the page's own core.js (a press's fields
+// go by name): the native driver prints the same lines. A JSON answer is printed as
+// the page reads it, parsed and written back, so it matches the native bytes only
+// when both are well-formed JSON in the one form the wire library writes.
 // Usage: node diff_wasm.js <pocheta-core.wasm> <sheets file>
 'use strict';
 const fs = require('fs');
@@ -26,7 +28,13 @@ async function main() {
         const [name, hex] = field.split('=');
         request[name] = bytes(hex);
       }
-      answer = core.pressAnswer(request);
+      answer = JSON.stringify(core.press(request));
+    } else if (kind === 'F') {
+      answer = JSON.stringify(core.facts);
+    } else if (kind === 'L') {
+      answer = JSON.stringify(core.roleLists);
+    } else if (kind === 'R') {
+      answer = JSON.stringify(core.roleChange(Number(fields[0]), Number(fields[1])));
     } else if (kind === 'D') {
       answer = core.readDecimal(bytes(fields[0]), bytes(fields[1]));
     } else {

@@ -1,65 +1,87 @@
 #include "PressWire.h"
 
-#include "Json.h"
+#include "JsonWriter.h"
 #include "base/TextConvert.h"
 #include "press/Press.h"
 #include "roles/RolePresets.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace pocheta::web {
 
 namespace {
 
-void WriteInput(std::string &out, const SettlementInput &in)
+// The bits of a double as 16 hex digits: exact, and the same text in every build.
+std::string Bits(double value)
 {
-    out += "{\"bill\":" + IntToStr(in.Bill);
-    out += ",\"contributionMode\":";
-    out += in.ContributionMode ? "true" : "false";
-    out += ",\"contribution\":" + IntToStr(in.ContributionAmount);
-    out += ",\"multipliers\":";
-    List(out, in.Multiplier, [&](double m) { Quote(out, Bits(m)); });
-    out += ",\"headCounts\":";
-    List(out, in.HeadCount, [&](std::int32_t h) { out += IntToStr(h); });
-    out += ",\"excluded\":";
-    List(out, in.Excluded, [&](bool e) { out += e ? "true" : "false"; });
-    out += ",\"totalHeadCount\":" + IntToStr(in.TotalHeadCount);
-    out += ",\"includedHeadCount\":" + IntToStr(in.IncludedHeadCount) + "}";
-}
-
-void WriteResult(std::string &out, const PressOutcome &press)
-{
-    const SettlementText &text = press.Text;
-    out += "{\"payments\":";
-    QuoteList(out, text.Payment);
-    out += ",\"totalHeadCount\":";
-    Quote(out, text.TotalHeadCount);
-    out += ",\"totalCollected\":";
-    Quote(out, text.TotalCollected);
-    out += ",\"balance\":";
-    Quote(out, text.Balance);
-    out += ",\"roleHints\":";
-    QuoteList(out, text.RoleHint);
-    out += ",\"totalHint\":";
-    Quote(out, text.TotalHint);
-    out += ",\"balanceHint\":";
-    Quote(out, text.BalanceHint);
-    out += ",\"shareText\":";
-    Quote(out, press.ShareText);
-    out += '}';
+    static constexpr char hex[] = "0123456789abcdef";
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::string text(16, '0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = hex[(bits >> (60 - 4 * i)) & 15];
+    return text;
 }
 
 } // namespace
 
-std::string PressFieldNamesJson()
+void Describe(JsonWriter &json, const ErrorReport &report)
+{
+    json.Field("number", ReportNumber(report.Id));
+    json.Field("line1", report.Line1);
+    json.Field("line2", report.Line2);
+}
+
+void Describe(JsonWriter &json, const SettlementInput &in)
+{
+    std::array<std::string, RowCount> multipliers;
+    std::transform(in.Multiplier.begin(), in.Multiplier.end(), multipliers.begin(), Bits);
+    json.Field("bill", in.Bill);
+    json.Field("contributionMode", in.ContributionMode);
+    json.Field("contribution", in.ContributionAmount);
+    json.Field("multipliers", multipliers);
+    json.Field("headCounts", in.HeadCount);
+    json.Field("excluded", in.Excluded);
+    json.Field("totalHeadCount", in.TotalHeadCount);
+    json.Field("includedHeadCount", in.IncludedHeadCount);
+}
+
+void Describe(JsonWriter &json, const PressOutcome &press)
+{
+    const SettlementText &text = press.Text;
+    json.Field("billText", press.BillText);
+    json.Field("reports", press.Reports);
+    json.Field("input", press.Input);
+    json.Field("failure", press.Failure);
+    json.Key("result");
+    if (!press.Result) {
+        json.Write(std::nullopt);
+        return;
+    }
+    json.Write([&] {
+        json.Field("payments", text.Payment);
+        json.Field("totalHeadCount", text.TotalHeadCount);
+        json.Field("totalCollected", text.TotalCollected);
+        json.Field("balance", text.Balance);
+        json.Field("roleHints", text.RoleHint);
+        json.Field("totalHint", text.TotalHint);
+        json.Field("balanceHint", text.BalanceHint);
+        json.Field("shareText", press.ShareText);
+    });
+}
+
+std::string PressFieldNamesAnswer()
 {
     std::vector<std::string> names;
     PressRequest request;
     ForEachPressField(request, [&](const std::string &name, auto &) { names.push_back(name); });
-    std::string out;
-    QuoteList(out, names);
-    return out;
+    JsonWriter json;
+    json.Write(names);
+    return json.Text();
 }
 
 std::vector<std::pair<std::string, std::string>> WritePressRequest(const PressRequest &request)
@@ -101,32 +123,19 @@ std::string PressAnswer(const PressRequest &request)
 {
     SheetTexts sheet = request.Sheet;
     sheet.Role1 = LookupRole(1, request.RoleIndex1).Kind;
-    const PressOutcome press = Press(sheet, RoundingAt(request.RoundingIndex));
-    std::string answer = "{\"billText\":";
-    if (press.BillText)
-        Quote(answer, *press.BillText);
-    else
-        answer += "null";
-    answer += ",\"reports\":";
-    List(answer, press.Reports, [&](const ErrorReport &report) {
-        answer += "{\"number\":" + IntToStr(ReportNumber(report.Id)) + ",\"line1\":";
-        Quote(answer, report.Line1);
-        answer += ",\"line2\":";
-        Quote(answer, report.Line2);
-        answer += '}';
-    });
-    answer += ",\"input\":";
-    if (!press.Input)
-        return answer + R"(null,"failure":null,"result":null})";
-    WriteInput(answer, *press.Input);
-    if (press.Failure) {
-        answer += ",\"failure\":";
-        Quote(answer, *press.Failure);
-        return answer + ",\"result\":null}";
-    }
-    answer += R"(,"failure":null,"result":)";
-    WriteResult(answer, press);
-    return answer + '}';
+    JsonWriter json;
+    json.Write(Press(sheet, RoundingAt(request.RoundingIndex)));
+    return json.Text();
+}
+
+std::string PressAnswer(const std::vector<std::string_view> &fields)
+{
+    PressRequest request;
+    if (ReadPressRequest(fields, request))
+        return PressAnswer(request);
+    JsonWriter json;
+    json.Write([&] { json.Field("error", "bad request"); });
+    return json.Text();
 }
 
 std::string DecimalAnswer(std::string_view text, std::string_view separator)

@@ -40,8 +40,8 @@ template <typename Request, typename Visit> void ForEachPressField(Request &requ
     rows('c', sheet.RoleText);
 }
 
-// The field names in the request's order, as a JSON array.
-std::string PressFieldNamesJson();
+// The field names in the request's order, as a JSON array of strings.
+std::string PressFieldNamesAnswer();
 
 // The request's fields as [name, text] in order (what the page sends).
 std::vector<std::pair<std::string, std::string>> WritePressRequest(const PressRequest &request);
@@ -49,9 +49,22 @@ std::vector<std::pair<std::string, std::string>> WritePressRequest(const PressRe
 // The request from its fields in order; false when their number is wrong.
 bool ReadPressRequest(const std::vector<std::string_view> &fields, PressRequest &request);
 
-// The answer to a press, as JSON: {"billText", "reports": [{"number", "line1",
-// "line2"}...], "input", "failure", "result"}; see PressWire.cpp.
+// The answer to a press, as JSON:
+//   {"billText": the bill written back, or null,
+//    "reports": [{"number", "line1", "line2"} for each report shown, in order],
+//    "input": null after a report, else {"bill", "contributionMode", "contribution",
+//             "multipliers": [the six doubles' bits, as DecimalAnswer gives them],
+//             "headCounts": [six], "excluded": [six bools], "totalHeadCount",
+//             "includedHeadCount"},
+//    "failure": the standard exception display's text, or null,
+//    "result": null unless settled, else {"payments": [six texts], "totalHeadCount",
+//              "totalCollected", "balance", "roleHints": [six], "totalHint",
+//              "balanceHint", "shareText"}: the texts as the window shows them}
 std::string PressAnswer(const PressRequest &request);
+
+// The answer to the request in `fields` (see ReadPressRequest), or {"error": "bad request"}
+// when their number is wrong.
+std::string PressAnswer(const std::vector<std::string_view> &fields);
 
 // The decimal text form: the double's bits as 16 hex digits, or "" when the text does
 // not convert.
