@@ -489,6 +489,8 @@ void TestWire::requestFieldsSplitByTheirLengths_data()
     QTest::newRow("past the end, by tens") << QByteArray("40:a") << Fields{"a"};
     QTest::newRow("a tail with no colon") << QByteArray("2:ab3") << Fields{"ab"};
     QTest::newRow("not digits") << QByteArray("1:a-1:b") << Fields{};
+    QTest::newRow("a letter for a length") << QByteArray("x:abc") << Fields{};
+    QTest::newRow("a letter after a length") << QByteArray("1:a1x:b") << Fields{};
     QTest::newRow("a length past any request")
         << QByteArray("99999999999999999999999:ab") << Fields{};
 }

@@ -7,6 +7,7 @@
 #include "settlement/SheetNames.h"
 
 #include <array>
+#include <numeric>
 
 namespace pocheta::web {
 
@@ -32,8 +33,7 @@ void RowNames(JsonWriter &json, int row)
 void Names(JsonWriter &json)
 {
     std::array<int, RowCount> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<int>(i) + 1;
+    std::iota(rows.begin(), rows.end(), 1);
     json.Key("rows");
     json.Array(rows, [&](int row) { RowNames(json, row); });
     json.Field("bill", BillName);
