@@ -6,7 +6,7 @@
 #      fuzz corpora byte for byte alike: each answer is the binding's own JSON, the
 #      native one written by the same code (web/wire/), the WebAssembly one asked
 #      through the page's core.js with the press's fields by name;
-#   3. the page's pure modules under Node's own test runner (web/test/sheet.test.js:
+#   3. the page's pure modules under Node's own test runner (web/test/sheet.test.mjs:
 #      the sheet, its link and the tab's saved copy), no browser;
 #   4. the page in Debian's Chromium, driven by playwright-core from npm (no
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
@@ -28,6 +28,8 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 scripts/deps.sh build web desktop
+# The page's bundler and the tests' tools, exactly as web/package-lock.json pins them.
+(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 scripts/web.sh build
 
 out="build-web"
@@ -49,10 +51,9 @@ fi
 echo "$sheets sheets: identical answers"
 
 echo "Unit test: the page's sheet and link, under Node"
-(cd web && node --test --test-reporter=spec test/sheet.test.js)
+(cd web && node --test --test-reporter=spec test/sheet.test.mjs)
 
 echo "Browser test: headless Chromium"
-(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
 
 echo "Browser floor: the page's scripts against the browserslist of web/package.json"

@@ -4,14 +4,13 @@
 // The sheet and its link (sheet.js), the controls (display.js), the menus (menus.js)
 // and the tab's saved copy (storage.js) are modules of their own; this one starts
 // the page and joins them.
-'use strict';
-
-const { load } = require('./core.js');
-const { ROWS, sheets } = require('./sheet.js');
-const { $, field, open, lock, showModal, initHints, initTapSelect, readSheet, writeSheet, showResult, announcer } =
-  require('./display.js');
-const { initRoleBoxes, initHelpMenu } = require('./menus.js');
-const { tabCopy, isResult } = require('./storage.js');
+import { load } from './core.js';
+import { ROWS, sheets } from './sheet.js';
+import {
+  $, field, open, lock, showModal, initHints, initTapSelect, readSheet, writeSheet, showResult, announcer,
+} from './display.js';
+import { initRoleBoxes, initHelpMenu } from './menus.js';
+import { tabCopy, isResult } from './storage.js';
 
 // What the page says where a sheet cannot go into a link (a field over a link's length,
 // or a control character): the text goes alone.

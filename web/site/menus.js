@@ -1,11 +1,9 @@
 // The menus: each row's role list (a list box under the role box, worked by touch,
 // mouse and keys) and the Help menu.
-'use strict';
+import { ROWS } from './sheet.js';
+import { $, showModal } from './display.js';
 
-const { ROWS } = require('./sheet.js');
-const { $, showModal } = require('./display.js');
-
-function initRoleBoxes(items, roleChange) {
+export function initRoleBoxes(items, roleChange) {
   let active = null; // the row whose list is open
   let highlighted = -1;
   const rows = [];
@@ -137,7 +135,7 @@ function initRoleBoxes(items, roleChange) {
 
 // The Help menu: a tap outside closes it, Escape closes it and gives the focus back to
 // its title; About opens the About box.
-function initHelpMenu() {
+export function initHelpMenu() {
   const helpMenu = $('Help1');
   const helpTitle = helpMenu.querySelector('summary');
   document.addEventListener('pointerdown', (e) => {
@@ -155,5 +153,3 @@ function initHelpMenu() {
     showModal($('AboutBox'), helpTitle);
   });
 }
-
-module.exports = { initRoleBoxes, initHelpMenu };

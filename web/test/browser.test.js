@@ -620,7 +620,7 @@ describe('accessible names', () => {
   // The names the core gives the desktop window's controls: [control, name].
   let desktop;
   before(async () => {
-    const { load } = require('../site/core.js');
+    const { load } = await import('../site/core.js');
     const core = await load(fs.readFileSync(path.join(__dirname, '../../build-web/wasm/pocheta-core.wasm')));
     const { names, roundings, copyResults } = core.facts;
     const fields = { CmbBox: 'role', XEdit: 'multiplier', SumEdit: 'headCount', CheckBox: 'excluded', Edit: 'payment' };
