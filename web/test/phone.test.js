@@ -469,8 +469,13 @@ describe('screen readers and keyboards', () => {
     await page.tap('#Help1 summary');
     await page.tap('#About1');
     await page.waitForSelector('#AboutBox[open]');
+    // The box's close event, after which the page gives the focus back, comes in a task
+    // of its own after the box has closed.
+    const closed = page.evaluate(() => new Promise((resolve) =>
+      document.getElementById('AboutBox').addEventListener('close', () => resolve(), { once: true })));
     await page.tap('#OKButton');
     await page.waitForFunction(() => !document.getElementById('AboutBox').open, null, { timeout: WAIT });
+    await closed;
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ヘルプ(H)');
     // A report closed gives the focus back to お勘定.
     await page.tap('#CalcBitBtn');
