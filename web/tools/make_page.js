@@ -87,6 +87,8 @@ async function main() {
     ['<link rel="stylesheet" href="style.css">', inline('style.css', 'style').replace('<style>\n', '<style>\n' + size)],
     [marker, rows.join('\n')],
     ['<!-- roundings -->\n', roundings.join('\n') + '\n'],
+    // In the head, before the style sheet: it watches お会計 from the first frame.
+    ['<!-- head script -->', `<script>\n${await bundle(path.join(folder, 'head.js'))}</script>`],
     // At the end of the body, after the markup, which a slow network thus brings and
     // paints first: the core's bytes (base64, in a data block the browser does not
     // run), then the scripts, which find every control parsed, as deferred ones do.
