@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web edition (build-web/):
-#   1. builds the site (scripts/web.sh build) and the native driver of the core;
+#   1. builds the site (scripts/web.sh build: the web tree's CMake target "site")
+#      and the native driver of the core;
 #   2. differential test: the native core and the WebAssembly core, run under Node,
 #      answer the same 20,000 random sheets, 20,000 random decimal texts and the
 #      fuzz corpora byte for byte alike: each answer is the binding's own JSON, the
@@ -28,8 +29,8 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 scripts/deps.sh build web desktop
-# The page's bundler and the tests' tools, exactly as web/package-lock.json pins them.
-(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# The site, with the npm packages of the page's bundler and of the tests as
+# web/package-lock.json pins them (web/CMakeLists.txt installs them).
 scripts/web.sh build
 
 out="build-web"
