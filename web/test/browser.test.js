@@ -10,10 +10,11 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { before, describe, test } = require('node:test');
 const {
-  WAIT, PHONE, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, ready,
+  SITE, WAIT, PHONE, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, ready,
   value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
+const acorn = require('acorn');
 const { formPlaces } = require('../tools/form.js');
 
 const ROW_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'];
@@ -343,6 +344,35 @@ describe('the main window', () => {
       await page.close();
     });
   }
+
+  test('the page\'s scripts put no name into the global scope, before or after a press', async () => {
+    // Each script of the page as served declares nothing at its top level: a const or a
+    // class there is a global name too, though not one of the window's properties.
+    const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+    const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
+    assert.equal(scripts.length, 3, 'the old-browser note, the head script and the page\'s');
+    for (const script of scripts) {
+      const { body } = acorn.parse(script, { ecmaVersion: 2022, sourceType: 'script' });
+      assert.deepEqual(body.filter((statement) => /Declaration$/.test(statement.type))
+        .map((statement) => script.slice(statement.start, statement.start + 60)), []);
+    }
+    // The names of a page of the same site without scripts (the server's answer to an
+    // address it has no file for) are the browser's own.
+    const blank = await context.newPage();
+    await blank.goto(site.origin + 'no-such-file');
+    const browsers = new Set(await blank.evaluate(() => Object.getOwnPropertyNames(window)));
+    await blank.close();
+    const added = async (page) =>
+      (await page.evaluate(() => Object.getOwnPropertyNames(window))).filter((name) => !browsers.has(name));
+    const page = await openPage(context);
+    assert.deepEqual(await added(page), []);
+    await apply(page, WORKED_EXAMPLE);
+    await page.click('#CalcBitBtn');
+    await page.waitForFunction((change) => document.getElementById('NowZanEdit').value === change, EXAMPLE.change);
+    await page.waitForFunction(() => performance.getEntriesByName('pocheta-warm').length > 0);
+    assert.deepEqual(await added(page), []);
+    await page.close();
+  });
 
   test('Escape leaves an error report open; OK closes it', async () => {
     const page = await openPage(context);
