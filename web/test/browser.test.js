@@ -507,6 +507,37 @@ describe('the main window', () => {
     await page.close();
   });
 
+  // The share sheet gets the link where the sheet has one, and the status line stays
+  // empty; a sheet beyond a link's limits goes as its text alone, and the line says so.
+  test('share: the text and its link, or, beyond a link\'s limits, the text alone and a word why', async () => {
+    const here = await newContext();
+    await here.addInitScript(() => {
+      navigator.share = async (data) => {
+        window.sharedData = data;
+      };
+    });
+    const page = await openPage(here);
+    const share = async () => {
+      await page.evaluate(() => delete window.sharedData);
+      await page.click('#ShareResults');
+      await page.waitForFunction(() => window.sharedData, null, { timeout: WAIT });
+      await page.waitForTimeout(300); // the status line is written a moment after
+      return page.evaluate(() => ({ ...window.sharedData, status: document.getElementById('ShareStatus').textContent }));
+    };
+    await apply(page, WORKED_EXAMPLE);
+    await press(page);
+    const linked = await share();
+    assert.ok(linked.url.startsWith(site.origin + '#v=1&'), linked.url);
+    assert.deepEqual({ ...linked, url: null }, { title: 'Pocheta', text: WORKED_EXAMPLE_TEXT, url: null, status: '' });
+    await apply(page, [['type', 'CmbBox4', 'あ'.repeat(70)]]);
+    await press(page);
+    const alone = await share();
+    assert.equal(alone.url, undefined);
+    assert.deepEqual({ title: alone.title, text: alone.text }, { title: 'Pocheta', text: WORKED_EXAMPLE_TEXT });
+    assert.match(alone.status, /リンクにできない/);
+    await page.close();
+  });
+
   test('About line, About box and the help page', async () => {
     const page = await openPage(context);
     assert.match(await page.textContent('#AboutLine'), /Pocheta\s+Ver 1\.1/);
