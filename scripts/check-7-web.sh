@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web edition (build-web/):
-#   1. builds the site (scripts/web.sh build) and the native driver of the core, and
+#   1. builds the site (scripts/web.sh build: the web tree's CMake target "site")
+#      and the native driver of the core, and
 #      runs the wire library's own tests (web/test/tst_wire.cpp) natively;
 #   2. differential test: the native core and the WebAssembly core, run under Node,
 #      answer the same 20,000 random sheets, 20,000 random decimal texts, the fuzz
@@ -8,7 +9,7 @@
 #      the native answer as the wire library (web/wire/) writes it, the WebAssembly
 #      one asked through the page's core.js (a press's fields by name) and, where it
 #      is JSON, parsed as the page parses it and written back;
-#   3. the page's pure modules under Node's own test runner (web/test/sheet.test.js:
+#   3. the page's pure modules under Node's own test runner (web/test/sheet.test.mjs:
 #      the sheet, its link and the tab's saved copy; web/test/stamp_worker.test.js:
 #      the service worker's file list and version), no browser;
 #   4. the page in Debian's Chromium, driven by playwright-core from npm (no
@@ -31,6 +32,8 @@ cd "$(dirname "$0")/.."
 . scripts/lib.sh
 
 scripts/deps.sh build web desktop
+# The site, with the npm packages of the page's bundler and of the tests as
+# web/package-lock.json pins them (web/CMakeLists.txt installs them).
 scripts/web.sh build
 
 out="build-web"
@@ -53,10 +56,9 @@ fi
 echo "$sheets sheets: identical answers"
 
 echo "Unit test: the page's sheet and link, and the service worker's stamp, under Node"
-(cd web && node --test --test-reporter=spec test/sheet.test.js test/stamp_worker.test.js)
+(cd web && node --test --test-reporter=spec test/sheet.test.mjs test/stamp_worker.test.js)
 
 echo "Browser test: headless Chromium"
-web_node_modules
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
 
 session_dir

@@ -191,18 +191,8 @@ start_openbox() {
     return 1
 }
 
-# web_node_modules: installs web/node_modules as web/package-lock.json pins it
-# (npm ci, no browser download), unless the last install was of the same lock
-# file. One install at a time: the static checks and the web edition's check
-# run side by side in test.sh, and npm ci empties the folder first.
+# web_node_modules: installs web/node_modules as web/package-lock.json pins it, one
+# install at a time (scripts/web-node-modules.sh).
 web_node_modules() {
-    local stamp=web/node_modules/.installed-lock
-    mkdir -p build-web
-    (
-        flock 9
-        if ! cmp -s web/package-lock.json "$stamp"; then
-            (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-            cp web/package-lock.json "$stamp"
-        fi
-    ) 9>build-web/npm.lock
+    scripts/web-node-modules.sh
 }

@@ -22,27 +22,12 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 out="build-web"
 site=$out/site
-if [ ! -f "$out/wasm/build.ninja" ]; then
-    configure_web wasm
-fi
+# The web tree's default target builds the core and, from it, the site (its target
+# "site", web/CMakeLists.txt): the page with its scripts, style and core inside, the
+# help page, the icons and the service worker, with the page's npm packages as
+# web/package-lock.json pins them.
+configure_web wasm -DPOCHETA_SITE_DIR="$PWD/$site"
 cmake --build "$out/wasm"
-
-rm -rf "$site"
-mkdir -p "$site/icons"
-cp web/site/help.css web/site/manifest.webmanifest "$site/"
-# The rows and their role lists are in the page as served, from the core's own
-# lists; the page's style sheet, its scripts and the core itself are in it too.
-node web/tools/make_page.js "$out/wasm/pocheta-core.wasm" web/site/index.html ui/forms/MainF.ui "$site/index.html"
-for size in 32 48 64 128 256 512; do
-    cp "data/icons/${size}x${size}/org.pocheta.Pocheta.png" "$site/icons/org.pocheta.Pocheta-$size.png"
-done
-/usr/bin/python3 web/tools/make_maskable.py data/icons/scalable/org.pocheta.Pocheta.svg \
-    "$site/icons/org.pocheta.Pocheta-maskable.svg"
-/usr/bin/python3 web/tools/make_help.py help/Pocheta.hlp web/help/page-topics.html "$site/help.html"
-
-# The service worker caches every file of the site under a name that changes
-# with their content, so a new build replaces the old copy.
-node web/tools/stamp_worker.js "$site" web/site/sw.js >/dev/null
 echo "web.sh: site in $site ($(du -sk "$site" | cut -f1) KB)"
 
 if [ "$command" = serve ]; then

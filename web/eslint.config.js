@@ -12,7 +12,7 @@ const globals = require('globals');
 // The files written as ES modules (import/export), besides *.mjs; every other .js file
 // is CommonJS, but for the workers' classic scripts. Moving a folder to ES modules is
 // a change of this list alone.
-const esModules = [];
+const esModules = ['site/**/*.js'];
 const workers = ['site/sw.js', 'test/discard-extension/**/*.js'];
 
 module.exports = [

@@ -1,6 +1,7 @@
 // Loads the settlement core (pocheta-core.wasm) and wraps its entry points.
-// Used by the page and, under Node, by the comparison with the native core.
-(function core(root) {
+// Used by the page and, under Node, by the comparison with the native core. All of it
+// is one function, which also gives its own text to the worker that warms the core up.
+function core() {
   'use strict';
 
   const encoder = new TextEncoder();
@@ -36,7 +37,7 @@
   // rejects where no worker can be started.
   function warmUp(module, request) {
     return new Promise((resolve, reject) => {
-      const source = `(${core})(self);
+      const source = `const PochetaCore = (${core})();
 onmessage = async (event) => {
   let settled = false;
   try {
@@ -143,6 +144,7 @@ onmessage = async (event) => {
     return wrap(instance, module);
   }
 
-  if (typeof module === 'object' && module.exports) module.exports = { load, packFields };
-  else root.PochetaCore = { load };
-})(this);
+  return { load, packFields };
+}
+
+export const { load, packFields } = core();

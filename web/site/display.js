@@ -1,25 +1,23 @@
 // The page's controls: fields that open and lock, the sheet read from and written to
 // them, the results shown, hints, dialogs and what a screen reader is told.
-'use strict';
+import { ROWS } from './sheet.js';
 
-const { ROWS } = require('./sheet.js');
-
-const $ = (id) => document.getElementById(id);
-const field = (name, n) => $(name + n);
+export const $ = (id) => document.getElementById(id);
+export const field = (name, n) => $(name + n);
 
 // Open fields take typing; locked fields only show what the program wrote.
-function open(edit) {
+export function open(edit) {
   edit.disabled = false;
   edit.classList.remove('locked');
 }
-function lock(edit) {
+export function lock(edit) {
   edit.disabled = true;
   edit.classList.add('locked');
 }
 
 // A modal dialog that resolves once it is closed, by OK or otherwise; the focus then
 // goes back to what opened it.
-function showModal(dialog, opener = document.activeElement) {
+export function showModal(dialog, opener = document.activeElement) {
   return new Promise((resolve) => {
     dialog.addEventListener(
       'close',
@@ -33,7 +31,7 @@ function showModal(dialog, opener = document.activeElement) {
   });
 }
 
-function initHints() {
+export function initHints() {
   let shown = null;
   // A hint floats under its control, placed from the box that contains it.
   const place = (control, hint) => {
@@ -84,7 +82,7 @@ function initHints() {
 
 // A tap in a text field selects its text, as Tab does, so what is typed replaces it.
 // A mouse click keeps the caret where it lands, as on the desktop.
-function initTapSelect() {
+export function initTapSelect() {
   let tapped = null;
   document.addEventListener(
     'pointerdown',
@@ -108,7 +106,7 @@ function initTapSelect() {
 }
 
 // The sheet as the controls hold it.
-function readSheet() {
+export function readSheet() {
   return {
     bill: $('YenEdit').value,
     round: document.querySelector('input[name="ZanRadioGp"]:checked').value,
@@ -124,7 +122,7 @@ function readSheet() {
 
 // Writes a sheet into the controls; `roleChange(n)` runs row n's role handler, which
 // opens or locks the row's fields as the role has them.
-function writeSheet(sheet, roleChange) {
+export function writeSheet(sheet, roleChange) {
   $('YenEdit').value = sheet.bill;
   document.querySelector(`input[name="ZanRadioGp"][value="${sheet.round}"]`).checked = true;
   sheet.rows.forEach((row, i) => {
@@ -140,7 +138,7 @@ function writeSheet(sheet, roleChange) {
 
 // A press's results: the fields, the hints and the answer beside the button, in the
 // share text's order (read out as it changes).
-function showResult(result) {
+export function showResult(result) {
   for (let n = 1; n <= ROWS; n++) field('Edit', n).value = result.payments[n - 1];
   $('ZeninEdit').value = result.totalHeadCount;
   $('KeiYenEdit').value = result.totalCollected;
@@ -158,7 +156,7 @@ function showResult(result) {
 // moment later, once the browser has passed the empty region on; and as a screen reader
 // drops a message that is word for word the last one, every other message ends in a
 // no-break space, which is not read.
-function announcer(region) {
+export function announcer(region) {
   let timer = 0;
   let end = '';
   return (text) => {
@@ -170,7 +168,3 @@ function announcer(region) {
     timer = setTimeout(() => (region.textContent = message), 100);
   };
 }
-
-module.exports = {
-  $, field, open, lock, showModal, initHints, initTapSelect, readSheet, writeSheet, showResult, announcer,
-};

@@ -1,22 +1,20 @@
 // The sheet: what the user enters, as the tab's saved copy, the share link and the
 // press request carry it. Pure: no page, no storage, so Node's test runner reads it
-// (test/sheet.test.js).
+// (test/sheet.test.mjs).
 //   { bill, round, rows: [{ role, x, s, e, p }] × 6 }, every field the control's text
 //   (e: the exclusion box, true or false; round: the rounding choice's index as text).
-'use strict';
-
-const ROWS = 6;
+export const ROWS = 6;
 
 // A link's limits: a field of at most LINK_FIELD characters, LINK_LENGTH in all, and no
 // control character (C0, DEL or C1). A sheet beyond them has no link.
-const LINK_FIELD = 64;
-const LINK_LENGTH = 8000;
+export const LINK_FIELD = 64;
+export const LINK_LENGTH = 8000;
 // eslint-disable-next-line no-control-regex -- control characters are what it looks for
 const CONTROL = /[\u0000-\u001f\u007f-\u009f]/;
 
 // The sheets of a page whose rows' role lists are `roleLists` (rows 1 to 6, each its
 // items) and whose rounding starts at choice `defaultRounding`.
-function sheets(roleLists, defaultRounding) {
+export function sheets(roleLists, defaultRounding) {
   const start = () => ({
     bill: '0',
     round: String(defaultRounding),
@@ -108,5 +106,3 @@ function sheets(roleLists, defaultRounding) {
 
   return { start, request, toLink, fromLink, fromSaved };
 }
-
-module.exports = { ROWS, LINK_FIELD, LINK_LENGTH, sheets };

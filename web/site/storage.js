@@ -1,15 +1,13 @@
 // The tab's own copy of the sheet and its last results (sessionStorage): what was typed
 // and the results come back through a reload, a step back or forward and a discarded
 // tab; any other visit starts as the desktop program does.
-'use strict';
-
-const { ROWS } = require('./sheet.js');
+import { ROWS } from './sheet.js';
 
 const SAVED = 'pocheta-sheet';
 
 // Whether a saved result has the shape the page shows (the page's own copy, but storage
 // outlives the page's version).
-const isResult = (r) =>
+export const isResult = (r) =>
   r !== null && typeof r === 'object' &&
   ['totalHeadCount', 'totalCollected', 'balance', 'totalHint', 'balanceHint', 'shareText']
     .every((k) => typeof r[k] === 'string') &&
@@ -26,7 +24,7 @@ function returning() {
 }
 
 // The copy of what `snapshot()` gives ({ sheet, result }).
-function tabCopy(snapshot) {
+export function tabCopy(snapshot) {
   let restoring = true;
   let saving = false;
   // A new visit in a tab that still holds an earlier visit's sheet: dropped once the page
@@ -75,5 +73,3 @@ function tabCopy(snapshot) {
   };
   return { remember, save, restore, started };
 }
-
-module.exports = { tabCopy, isResult };

@@ -10,10 +10,11 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { before, describe, test } = require('node:test');
 const {
-  WAIT, PHONE, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, ready,
+  SITE, WAIT, PHONE, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext, openPage, ready,
   value, closed, apply, press,
   outsideRequests,
 } = require('./harness.js');
+const acorn = require('acorn');
 const { formPlaces } = require('../tools/form.js');
 
 const ROW_FIELDS = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6'];
@@ -344,6 +345,35 @@ describe('the main window', () => {
     });
   }
 
+  test('the page\'s scripts put no name into the global scope, before or after a press', async () => {
+    // Each script of the page as served declares nothing at its top level: a const or a
+    // class there is a global name too, though not one of the window's properties.
+    const html = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+    const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]);
+    assert.equal(scripts.length, 3, 'the old-browser note, the head script and the page\'s');
+    for (const script of scripts) {
+      const { body } = acorn.parse(script, { ecmaVersion: 2022, sourceType: 'script' });
+      assert.deepEqual(body.filter((statement) => /Declaration$/.test(statement.type))
+        .map((statement) => script.slice(statement.start, statement.start + 60)), []);
+    }
+    // The names of a page of the same site without scripts (the server's answer to an
+    // address it has no file for) are the browser's own.
+    const blank = await context.newPage();
+    await blank.goto(site.origin + 'no-such-file');
+    const browsers = new Set(await blank.evaluate(() => Object.getOwnPropertyNames(window)));
+    await blank.close();
+    const added = async (page) =>
+      (await page.evaluate(() => Object.getOwnPropertyNames(window))).filter((name) => !browsers.has(name));
+    const page = await openPage(context);
+    assert.deepEqual(await added(page), []);
+    await apply(page, WORKED_EXAMPLE);
+    await page.click('#CalcBitBtn');
+    await page.waitForFunction((change) => document.getElementById('NowZanEdit').value === change, EXAMPLE.change);
+    await page.waitForFunction(() => performance.getEntriesByName('pocheta-warm').length > 0);
+    assert.deepEqual(await added(page), []);
+    await page.close();
+  });
+
   test('Escape leaves an error report open; OK closes it', async () => {
     const page = await openPage(context);
     await page.click('#CalcBitBtn');
@@ -474,6 +504,37 @@ describe('the main window', () => {
       { timeout: WAIT });
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected + '\n' + link);
     assert.equal(await page.evaluate(() => window.sharedData.text), expected);
+    await page.close();
+  });
+
+  // The share sheet gets the link where the sheet has one, and the status line stays
+  // empty; a sheet beyond a link's limits goes as its text alone, and the line says so.
+  test('share: the text and its link, or, beyond a link\'s limits, the text alone and a word why', async () => {
+    const here = await newContext();
+    await here.addInitScript(() => {
+      navigator.share = async (data) => {
+        window.sharedData = data;
+      };
+    });
+    const page = await openPage(here);
+    const share = async () => {
+      await page.evaluate(() => delete window.sharedData);
+      await page.click('#ShareResults');
+      await page.waitForFunction(() => window.sharedData, null, { timeout: WAIT });
+      await page.waitForTimeout(300); // the status line is written a moment after
+      return page.evaluate(() => ({ ...window.sharedData, status: document.getElementById('ShareStatus').textContent }));
+    };
+    await apply(page, WORKED_EXAMPLE);
+    await press(page);
+    const linked = await share();
+    assert.ok(linked.url.startsWith(site.origin + '#v=1&'), linked.url);
+    assert.deepEqual({ ...linked, url: null }, { title: 'Pocheta', text: WORKED_EXAMPLE_TEXT, url: null, status: '' });
+    await apply(page, [['type', 'CmbBox4', 'あ'.repeat(70)]]);
+    await press(page);
+    const alone = await share();
+    assert.equal(alone.url, undefined);
+    assert.deepEqual({ title: alone.title, text: alone.text }, { title: 'Pocheta', text: WORKED_EXAMPLE_TEXT });
+    assert.match(alone.status, /リンクにできない/);
     await page.close();
   });
 
@@ -620,7 +681,7 @@ describe('accessible names', () => {
   // The names the core gives the desktop window's controls: [control, name].
   let desktop;
   before(async () => {
-    const { load } = require('../site/core.js');
+    const { load } = await import('../site/core.js');
     const core = await load(fs.readFileSync(path.join(__dirname, '../../build-web/wasm/pocheta-core.wasm')));
     const { names, roundings, copyResults } = core.facts;
     const fields = { CmbBox: 'role', XEdit: 'multiplier', SumEdit: 'headCount', CheckBox: 'excluded', Edit: 'payment' };

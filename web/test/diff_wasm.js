@@ -6,8 +6,9 @@
 // Usage: node diff_wasm.js <pocheta-core.wasm> <sheets file>
 'use strict';
 const fs = require('fs');
+const path = require('path');
 const readline = require('readline');
-const { load } = require('../site/core.js');
+const { pathToFileURL } = require('url');
 
 function bytes(hex) {
   if (hex === '-') return new Uint8Array(0);
@@ -16,6 +17,7 @@ function bytes(hex) {
 
 async function main() {
   const [wasmPath, sheetsPath] = process.argv.slice(2);
+  const { load } = await import(pathToFileURL(path.join(__dirname, '../site/core.js')).href);
   const core = await load(fs.readFileSync(wasmPath));
   const out = [];
   const lines = readline.createInterface({ input: fs.createReadStream(sheetsPath) });

@@ -277,6 +277,75 @@ describe('a phone at the table', () => {
     await page.close();
   });
 
+  // A list opens on the side of its box with the more room, at least three items high
+  // and on the screen, never over its own box: below a box high on the screen, above
+  // one at its foot.
+  // Where neither side has that room, the page scrolls the box up first.
+  for (const [where, n, height, at, side] of [
+    ['high on the screen', 2, 640, 'top', 'below'],
+    ['at the foot of the screen', 5, 640, 'foot', 'above'],
+    ['on a short screen, with little room on either side', 2, 260, 'middle', 'below'],
+  ]) {
+    test(`a role list opened ${where} opens ${side} its box, at least three items high`, async () => {
+      const page = await openPage(phone, { width: 360, height });
+      await page.evaluate(([row, place]) => {
+        const box = document.querySelector(`#Row${row} .combo`).getBoundingClientRect();
+        const to = { top: 8, foot: innerHeight - 8 - box.height, middle: (innerHeight - box.height) / 2 }[place];
+        scrollBy(0, box.top - to);
+      }, [n, at]);
+      await page.tap(`#Row${n} .drop`);
+      await page.waitForSelector(`#CmbBox${n}List:not([hidden])`);
+      const seen = await page.evaluate((row) => {
+        const box = document.getElementById(`CmbBox${row}`).getBoundingClientRect();
+        const list = document.getElementById(`CmbBox${row}List`);
+        const shown = list.getBoundingClientRect();
+        return {
+          side: shown.top >= box.bottom - 0.5 ? 'below' : shown.bottom <= box.top + 0.5 ? 'above' : 'over its box',
+          onScreen: shown.top >= -0.5 && shown.bottom <= innerHeight + 0.5,
+          items: list.clientHeight / list.firstElementChild.offsetHeight,
+        };
+      }, n);
+      assert.equal(seen.side, side);
+      assert.equal(seen.onScreen, true);
+      assert.ok(seen.items >= 3, `${seen.items} items high`);
+      await page.close();
+    });
+  }
+
+  // A list taller than the room it has scrolls: the item the arrow keys reach is always
+  // in view, down to the last and back up to the first.
+  test('arrow keys through a scrolled role list keep the highlighted item in view', async () => {
+    const context = await newContext();
+    const page = await openPage(context, { width: 360, height: 640 });
+    await page.focus('#CmbBox2');
+    await page.keyboard.press('ArrowDown');
+    await page.waitForSelector('#CmbBox2List:not([hidden])');
+    const state = () => page.evaluate(() => {
+      const list = document.getElementById('CmbBox2List');
+      const option = document.getElementById(document.getElementById('CmbBox2').getAttribute('aria-activedescendant'));
+      const index = [...list.children].indexOf(option);
+      const selected = [...list.children].filter((item) => item.getAttribute('aria-selected') === 'true');
+      return { index, count: list.children.length, scrolls: list.scrollHeight > list.clientHeight,
+        selected: selected.map((item) => item.id), id: option.id,
+        inView: option.offsetTop >= list.scrollTop &&
+          option.offsetTop + option.offsetHeight <= list.scrollTop + list.clientHeight };
+    });
+    let seen = await state();
+    assert.equal(seen.scrolls, true, 'the list is taller than its room');
+    for (const [key, last] of [['ArrowDown', seen.count - 1], ['ArrowUp', 0]]) {
+      while (seen.index !== last) {
+        const before = seen.index;
+        await page.keyboard.press(key);
+        seen = await state();
+        assert.notEqual(seen.index, before, key);
+        assert.equal(seen.inView, true, `item ${seen.index} after ${key}`);
+        // Shown highlighted, and the one item a screen reader is told is selected.
+        assert.deepEqual(seen.selected, [seen.id]);
+      }
+    }
+    await page.close();
+  });
+
   test('nothing moves while the page loads: the rows are in the page as served', async () => {
     const response = await (await fetch(site.origin)).text();
     for (let n = 1; n <= 6; n++) assert.ok(response.includes(`id="CmbBox${n}List"`), `row ${n} served`);
@@ -469,8 +538,13 @@ describe('screen readers and keyboards', () => {
     await page.tap('#Help1 summary');
     await page.tap('#About1');
     await page.waitForSelector('#AboutBox[open]');
+    // The box's close event, after which the page gives the focus back, comes in a task
+    // of its own after the box has closed.
+    const closed = page.evaluate(() => new Promise((resolve) =>
+      document.getElementById('AboutBox').addEventListener('close', () => resolve(), { once: true })));
     await page.tap('#OKButton');
     await page.waitForFunction(() => !document.getElementById('AboutBox').open, null, { timeout: WAIT });
+    await closed;
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ヘルプ(H)');
     // A report closed gives the focus back to お勘定.
     await page.tap('#CalcBitBtn');

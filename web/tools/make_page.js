@@ -11,8 +11,10 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const { load } = require(path.join(__dirname, '../site/core.js'));
+const { pathToFileURL } = require('node:url');
+const esbuild = require('esbuild');
 const { mainWindow } = require(path.join(__dirname, 'form.js'));
+const { browserslist } = require(path.join(__dirname, '../package.json'));
 
 const ROWS = 6;
 const escape = (text) =>
@@ -38,44 +40,31 @@ function rowMarkup(n, roles, names, form) {
 </div>`;
 }
 
-// The page's scripts as one: each module (CommonJS, as Node's test runner reads them)
-// in a function of its own, reached by require('./name.js') from the entry module. No
-// name goes out into the page's global scope.
-function bundle(folder, entry) {
-  const modules = new Map();
-  const add = (file) => {
-    if (modules.has(file)) return;
-    const text = fs.readFileSync(path.join(folder, file), 'utf8');
-    if (text.toLowerCase().includes('</script')) throw new Error(`${file} holds </script`);
-    modules.set(file, text);
-    for (const [, used] of text.matchAll(/require\('\.\/([\w-]+\.js)'\)/g)) add(used);
-  };
-  add(entry);
-  const wrapped = [...modules].map(([file, text]) =>
-    `${JSON.stringify(file)}: function (module, exports, require) {\n${text}}`);
-  return `(() => {
-const modules = {
-${wrapped.join(',\n')}
-};
-const loaded = {};
-function require(name) {
-  const file = name.replace(/^\\.\\//, '');
-  if (!loaded[file]) {
-    const module = { exports: {} };
-    loaded[file] = module;
-    modules[file].call(module.exports, module, module.exports, require);
-  }
-  return loaded[file].exports;
-}
-require(${JSON.stringify(entry)});
-})();
-`;
+// The page's scripts as one, joined by esbuild from the entry module's imports: minified,
+// what no import reaches dropped, and wrapped in a function of its own, so that no name
+// goes out into the page's global scope. Written in the syntax of the oldest browsers the
+// page supports (package.json's "browserslist").
+async function bundle(entry) {
+  const engines = { safari: 'safari', ios_saf: 'ios', chrome: 'chrome', and_chr: 'chrome', firefox: 'firefox', and_ff: 'firefox' };
+  const target = browserslist.map((query) => {
+    const [, name, version] = /^(\w+) >= ([\d.]+)$/.exec(query) ?? [];
+    if (!engines[name]) throw new Error(`esbuild has no target for the browserslist entry ${query}`);
+    return engines[name] + version;
+  });
+  const { outputFiles } = await esbuild.build({
+    entryPoints: [entry], bundle: true, format: 'iife', minify: true, target, charset: 'utf8',
+    legalComments: 'none', write: false, logLevel: 'silent',
+  });
+  const text = outputFiles[0].text;
+  if (text.toLowerCase().includes('</script')) throw new Error(`the bundle of ${entry} holds </script`);
+  return text;
 }
 
 async function main() {
   const [wasm, template, ui, output] = process.argv.slice(2);
   const form = mainWindow(fs.readFileSync(ui, 'utf8'));
   const bytes = fs.readFileSync(wasm);
+  const { load } = await import(pathToFileURL(path.join(__dirname, '../site/core.js')).href);
   const core = await load(bytes);
   const html = fs.readFileSync(template, 'utf8');
   const marker = '<!-- rows -->';
@@ -98,11 +87,13 @@ async function main() {
     ['<link rel="stylesheet" href="style.css">', inline('style.css', 'style').replace('<style>\n', '<style>\n' + size)],
     [marker, rows.join('\n')],
     ['<!-- roundings -->\n', roundings.join('\n') + '\n'],
+    // In the head, before the style sheet: it watches お会計 from the first frame.
+    ['<!-- head script -->', `<script>\n${await bundle(path.join(folder, 'head.js'))}</script>`],
     // At the end of the body, after the markup, which a slow network thus brings and
     // paints first: the core's bytes (base64, in a data block the browser does not
     // run), then the scripts, which find every control parsed, as deferred ones do.
     ['</body>', `<script id="CoreBytes" type="application/octet-stream">${bytes.toString('base64')}</script>\n` +
-      `<script>\n${bundle(folder, 'app.js')}</script>\n</body>`],
+      `<script>\n${await bundle(path.join(folder, 'app.js'))}</script>\n</body>`],
   ];
   let page = html.replace(/\{\{(\w+)\}\}/g, (_, name) => {
     if (typeof texts[name] !== 'string') throw new Error(`the core has no text ${name}`);

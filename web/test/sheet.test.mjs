@@ -1,10 +1,9 @@
 // The sheet model and its link codec (web/site/sheet.js) under Node's own test runner:
 // no browser, no core.
-// Usage: node --test test/sheet.test.js
-'use strict';
-const assert = require('node:assert/strict');
-const { describe, test } = require('node:test');
-const { sheets } = require('../site/sheet.js');
+// Usage: node --test test/sheet.test.mjs
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { sheets } from '../site/sheet.js';
 
 // The page's limits, as the page states them: six rows; a link of 8000 characters at
 // most, 64 a field.
