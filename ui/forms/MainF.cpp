@@ -9,7 +9,9 @@
 #include "ui/accessibility/Announcer.h"
 #include "ui/desktop/DesktopBehaviour.h"
 #include "ui/desktop/HalfWidthCommit.h"
+#include "ui/desktop/PageAddress.h"
 #include "ui/desktop/ResultsClipboard.h"
+#include "ui/desktop/ResultsCode.h"
 #include "ui/forms/AboutB.h"
 #include "ui/forms/ErrD.h"
 #include "ui/forms/Fonts.h"
@@ -77,6 +79,7 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     ui->ZanRadioGp->setItems(roundings);
     ui->ZanRadioGp->setItemIndex(ItemIndexOf(DefaultRounding));
     ui->CopyResults->setText(FromUtf8(CopyResultsLabel) + QStringLiteral("(&C)"));
+    ui->ShowResultsCode->setText(FromUtf8(ResultsCodeLabel) + QStringLiteral("(&Q)"));
     nameControls();
     applyDesign();
 
@@ -106,6 +109,8 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     announcer_ = new Announcer(ui->ClientArea);
     resultsClipboard_ = new ResultsClipboard(ui->CopyResults, {ui->Panel5, ui->Panel6},
                                              ui->CalcBitBtn, announcer_, this);
+    resultsCode_ = new ResultsCode(ui->ShowResultsCode, {ui->Panel5, ui->Panel6}, ui->CalcBitBtn,
+                                   FromUtf8(PageUrl), this);
 
     ui->YenEdit->setFocus();
     new DesktopBehaviour(this, wholeNumbers + multipliers, roleBoxes);
@@ -259,8 +264,11 @@ void TMainForm::CalcBitBtnClick()
     }
     if (!press.Settled())
         return;
+    // The link carries the sheet as it was pressed, after the bill's rewrite.
+    const LinkSheet pressed = linkSheet();
     showSettlement(press.Text);
     resultsClipboard_->remember(QString::fromStdString(press.ShareText));
+    resultsCode_->remember(QString::fromStdString(press.ShareText), pressed);
 }
 
 void TMainForm::showSettlement(const SettlementText &text)
@@ -276,6 +284,21 @@ void TMainForm::showSettlement(const SettlementText &text)
     ui->ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
     // A screen reader user hears the outcome without leaving the button just pressed.
     announcer_->say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
+}
+
+LinkSheet TMainForm::linkSheet() const
+{
+    LinkSheet sheet;
+    sheet.Bill = ui->YenEdit->text().toStdString();
+    sheet.RoundingIndex = ui->ZanRadioGp->itemIndex();
+    for (std::size_t i = 0; i < RowCount; ++i) {
+        const MemberRow &controls = rows_[i];
+        sheet.Rows[i] = {controls.Role->currentText().toStdString(),
+                         controls.Multiplier->text().toStdString(),
+                         controls.HeadCount->text().toStdString(), controls.Excluded->isChecked(),
+                         controls.Payment->text().toStdString()};
+    }
+    return sheet;
 }
 
 void TMainForm::About1Click()
