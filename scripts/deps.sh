@@ -30,7 +30,7 @@ for purpose in "$@"; do
     test)
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
-                   xdotool x11-utils strace zbar-tools imagemagick
+                   xdotool x11-utils strace zbar-tools imagemagick nodejs
                    lintian appstream-compose man-db locales openbox) ;;
     a11y)
         packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;

@@ -625,6 +625,7 @@ void TestDesktop::centredWithItsFrame_data()
     QTest::newRow("main window") << "TMainForm";
     QTest::newRow("error dialog") << "TErrDlg";
     QTest::newRow("About box") << "TAboutBox";
+    QTest::newRow("QR code") << "TQrCodeDlg";
 }
 
 void TestDesktop::centredWithItsFrame()
@@ -662,6 +663,7 @@ void TestDesktop::dialogsOnTheMainWindowsScreen_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("error dialog") << "TErrDlg";
     QTest::newRow("About box") << "TAboutBox";
+    QTest::newRow("QR code") << "TQrCodeDlg";
 }
 
 // With two monitors side by side, a dialog opens centred on the one the main
@@ -690,10 +692,15 @@ void TestDesktop::dialogsOnTheMainWindowsScreen()
             },
             WindowManagerMs);
     };
-    if (window == "TErrDlg")
+    if (window == "TErrDlg") {
         Press();
-    else
+    } else if (window == "TQrCodeDlg") {
+        Fill(WorkedExample());
+        Press();
+        Control<QAction>(MainWindow(), "ShowResultsCode")->trigger();
+    } else {
         Control<QAction>(MainWindow(), "About1")->trigger();
+    }
     QCOMPARE(Shown(watchdog_->records), QStringList{window});
     QCOMPARE(seen_.screen, other->name());
     QVERIFY2(

@@ -10,6 +10,7 @@
 #include "settlement/ShareLink.h"
 #include "settlement/SheetNames.h"
 #include "ui/Utf8.h"
+#include "ui/desktop/DesktopIntegration.h"
 #include "ui/desktop/PageAddress.h"
 #include "ui/forms/MainF.h"
 #include "ui/forms/QrCode.h"
@@ -280,6 +281,10 @@ void TestQrCode::showsTheShareText()
     QCOMPARE(seen_.text, shareText);
     QVERIFY(seen_.imageShown);
     QVERIFY2(seen_.blackOnWhite, "the code stands black on white in its quiet zone");
+    // Under a dark desktop theme too (scripts/check-8-copy.sh): the theme took.
+    const QByteArray theme = qgetenv("POCHETA_EXPECT_THEME");
+    if (!theme.isEmpty())
+        QCOMPARE(DesktopPalette().color(QPalette::Window).lightness() < 128, theme == "dark");
     if (PageUrl.empty()) {
         QCOMPARE(seen_.scanned, shareText.toUtf8());
         QCOMPARE(seen_.note, FromUtf8(ResultsCodeTextNote));
