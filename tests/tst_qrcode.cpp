@@ -344,7 +344,6 @@ void TestQrCode::inTheCopyCommandsMenus()
 {
     for (const char *name : {"Panel5", "Panel6", "CalcBitBtn"}) {
         auto *widget = Control<QWidget>(MainWindow(), name);
-        QCOMPARE(widget->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions = widget->actions();
         const qsizetype copy = actions.indexOf(Control<QAction>(MainWindow(), "CopyResults"));
         QVERIFY2(copy >= 0, name);

@@ -15,13 +15,9 @@ ResultsCode::ResultsCode(QAction *show, const QList<QWidget *> &resultPanels,
 {
     show_->setEnabled(false);
     connect(show_, &QAction::triggered, this, &ResultsCode::show);
-    // The copy command's menus, which open from these already.
-    for (QWidget *panel : resultPanels) {
-        panel->addAction(show_);
-        panel->setContextMenuPolicy(Qt::ActionsContextMenu);
-    }
-    button->addAction(show_);
-    button->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The copy command's menus offer the widgets' actions.
+    for (QWidget *widget : resultPanels + QList<QWidget *>{button})
+        widget->addAction(show_);
 }
 
 void ResultsCode::remember(const QString &shareText, const LinkSheet &sheet)
