@@ -84,8 +84,8 @@ LinkSheet Start()
 {
     LinkSheet sheet{"0", 1, {}};
     for (int row = 1; row <= RowCount; ++row) {
-        sheet.Rows[static_cast<std::size_t>(row - 1)] = {std::string(RoleList(row).front()),
-                                                         "0.0", "0", false, "0"};
+        sheet.Rows[static_cast<std::size_t>(row - 1)] = {std::string(RoleList(row).front()), "0.0",
+                                                         "0", false, "0"};
     }
     return sheet;
 }
@@ -114,10 +114,10 @@ std::string Repeat(std::string_view text, int times)
 // UTF-16 code units each), control characters and the ends of a field's length.
 std::string RandomText(std::mt19937_64 &rng)
 {
-    static const char *const pieces[] = {
-        "a",  "Z",  "0",  "9",  " ",  "+",  "&",  "=",  "#",      "%",      "*",  "-",
-        ".",  "_",  "~",  "!",  "'",  "(",  ")",  "/",  "?",      "\\",     "\"",  "あ",
-        "円", "（", "）", "×",  "𠮷", "😀", "１", "：", "\u00a0", "\u3000", ","};
+    static const char *const pieces[] = {"a", "Z",  "0", "9",  " ",  "+",      "&",      "=",  "#",
+                                         "%", "*",  "-", ".",  "_",  "~",      "!",      "'",  "(",
+                                         ")", "/",  "?", "\\", "\"", "あ",     "円",     "（", "）",
+                                         "×", "𠮷", "😀", "１", "：", "\u00a0", "\u3000", ","};
     static const char *const controls[] = {"\t", "\n", "\x01", "\x1f", "\x7f", "\u0085", "\u009f"};
     const auto pick = [&rng](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
@@ -153,8 +153,7 @@ LinkSheet RandomSheet(std::mt19937_64 &rng)
                  std::to_string(pick(5000))};
             break;
         default: // typed, pasted, anything
-            r = {RandomText(rng), RandomText(rng), RandomText(rng), pick(2) == 0,
-                 RandomText(rng)};
+            r = {RandomText(rng), RandomText(rng), RandomText(rng), pick(2) == 0, RandomText(rng)};
         }
     }
     return sheet;
@@ -202,7 +201,8 @@ void TestShareLink::sameAsThePage()
                       sheet.RoundingIndex = 4;
                       return sheet;
                   }()});
-    cases.append({"spaces, signs and what a form encoding keeps", withRole(" a+b&c=d#e%f*-._~!'()/? ")});
+    cases.append(
+        {"spaces, signs and what a form encoding keeps", withRole(" a+b&c=d#e%f*-._~!'()/? ")});
     cases.append({"64 Japanese characters", withRole(Repeat("あ", 64))});
     cases.append({"65 Japanese characters", withRole(Repeat("あ", 65))});
     cases.append({"32 characters beyond the BMP (64 code units)", withRole(Repeat("𠮷", 32))});
@@ -253,7 +253,7 @@ void TestShareLink::sameAsThePage()
             sheet.Rows[3] = {Repeat("あ", 64), Repeat("い", wide), "1", false, "0"};
             base = ShareLinkFragment(sheet).value_or(std::string()).size();
         }
-        QVERIFY2(base > 0 && base < LinkLength && LinkLength - base < 64 * 3,
+        QVERIFY2(base > 0 && base < LinkLength && LinkLength - base < LinkFieldLength * 3,
                  qPrintable(QString::number(base)));
         for (const int over : {-1, 0, 1}) {
             LinkSheet edge = sheet;
@@ -261,7 +261,10 @@ void TestShareLink::sameAsThePage()
             // "!" is three characters escaped, "a" one.
             edge.Bill = std::string(static_cast<std::size_t>(wanted / 3), '!') +
                         std::string(static_cast<std::size_t>(wanted % 3), 'a');
-            cases.append({QString("a link %1 its length").arg(over < 0 ? "under" : over == 0 ? "at" : "over"),
+            cases.append({QString("a link %1 its length")
+                              .arg(over < 0    ? "under"
+                                   : over == 0 ? "at"
+                                               : "over"),
                           edge});
         }
     }
@@ -280,7 +283,8 @@ void TestShareLink::sameAsThePage()
         const QJsonValue theirs = page[i];
         const QString what = cases[i].first;
         QVERIFY2(ours.has_value() == theirs.isString(),
-                 qPrintable(what + (ours ? ": only the desktop has a link" : ": only the page has a link")));
+                 qPrintable(what + (ours ? ": only the desktop has a link"
+                                         : ": only the page has a link")));
         if (ours) {
             ++linked;
             QCOMPARE(FromUtf8(*ours), theirs.toString());

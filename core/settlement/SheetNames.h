@@ -35,6 +35,7 @@ inline constexpr std::string_view ResultsCodeOfLink = "この計算を開くペ�
 inline constexpr std::string_view ResultsCodeOfText = "計算結果の文のQRコード";
 inline constexpr std::string_view ResultsCodeLinkNote = "読み取ると、ページでこの計算が開きます";
 inline constexpr std::string_view ResultsCodeTextNote = "読み取ると、下の計算結果が表示されます";
-inline constexpr std::string_view ResultsCodeTooLong = "計算結果が長すぎるため、QRコードにできません";
+inline constexpr std::string_view ResultsCodeTooLong =
+    "計算結果が長すぎるため、QRコードにできません";
 
 } // namespace pocheta
