@@ -22,7 +22,6 @@ ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &result
 
     // The result fields are disabled and get no context-menu event of their
     // own; it goes on to the panel that holds them.
-    menu_ = new QMenu(button_->window());
     for (QWidget *widget : resultPanels + QList<QWidget *>{button_}) {
         widget->addAction(copy_);
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -56,6 +55,8 @@ void ResultsClipboard::openMenu(QWidget *widget, QPoint at)
     // One menu for every opening: Qt's own context menu is a new one each
     // time, while a screen reader's view of a command stays tied to the first
     // menu that showed it, so the second menu's commands went unspoken.
+    if (!menu_)
+        menu_ = new QMenu(button_->window());
     menu_->clear();
     menu_->addActions(widget->actions());
     menu_->exec(widget->mapToGlobal(at));

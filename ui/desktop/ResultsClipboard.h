@@ -38,7 +38,7 @@ private:
     QAction *copy_;
     QAbstractButton *button_;
     Announcer *announcer_;
-    QMenu *menu_;
+    QMenu *menu_ = nullptr; // made at the first opening, not at start-up
     QString text_;
 };
 
