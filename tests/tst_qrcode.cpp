@@ -16,6 +16,7 @@
 #include "ui/forms/QrCode.h"
 #include "ui/forms/QrCodeD.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QProcess>
 #include <QScreen>
@@ -74,36 +75,48 @@ QImage Picture(QWidget *dialog)
     return QImage::fromData(import.readAllStandardOutput(), "PNG");
 }
 
-// Whether the code in `picture` stands black on white: in the label's place,
-// a white ring of the quiet zone's width around pixels that are all pure
-// black or pure white.
+// Whether the code in `picture` stands black on white, pixel for pixel: in
+// the label's place (to a device pixel, where a fractional scale factor
+// rounds it), a white ring of the quiet zone's width around pixels that are
+// all pure black or pure white.
 bool BlackOnWhite(const QImage &picture, const QLabel *image, int modules)
 {
-    const QRect code(image->mapTo(image->window(), image->contentsRect().topLeft()),
-                     image->pixmap().deviceIndependentSize().toSize());
+    const QPoint at = image->mapTo(image->window(), image->contentsRect().topLeft());
     const qreal ratio = picture.width() / static_cast<qreal>(image->window()->width());
-    const QRect pixels(QPoint(qRound(code.left() * ratio), qRound(code.top() * ratio)),
-                       QSize(qRound(code.width() * ratio), qRound(code.height() * ratio)));
-    const QImage area = picture.copy(pixels).convertToFormat(QImage::Format_RGB32);
-    const int quiet = area.width() * QrQuietZone / modules;
-    if (area.isNull() || quiet < QrQuietZone)
-        return false;
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb pixel = area.pixel(x, y) & 0xffffffU;
-            const bool ring =
-                x < quiet || y < quiet || x >= area.width() - quiet || y >= area.height() - quiet;
-            if (pixel != 0xffffffU && (ring || pixel != 0))
-                return false;
+    const QSize size = image->pixmap().size();
+    const int quiet = size.width() * QrQuietZone / modules;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const auto crisp = [&](QPoint corner) {
+        const QImage area = rgb.copy(QRect(corner, size));
+        if (area.size() != size || quiet < QrQuietZone)
+            return false;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                const QRgb pixel = area.pixel(x, y) & 0xffffffU;
+                const bool ring = x < quiet || y < quiet || x >= area.width() - quiet ||
+                                  y >= area.height() - quiet;
+                if (pixel != 0xffffffU && (ring || pixel != 0))
+                    return false;
+            }
+        }
+        return true;
+    };
+    const QPoint expected(qRound(at.x() * ratio), qRound(at.y() * ratio));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (crisp(expected + QPoint(dx, dy)))
+                return true;
         }
     }
-    return true;
+    return false;
 }
 
 // What the dialog showed while it was open.
 struct Seen {
     bool shown = false;
     QString title;
+    QString accessibleName; // the dialog's, as a screen reader gets it
+    int accessibleRole = -1;
     QString text;
     QString note;
     QString imageName;
@@ -183,6 +196,10 @@ void TestQrCode::open(const std::function<void(QWidget *)> &close)
         [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(dialog);
         QTest::qWait(OnX11() ? 300 : 0);
         seen_.title = dialog->windowTitle();
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(dialog)) {
+            seen_.accessibleName = iface->text(QAccessible::Name);
+            seen_.accessibleRole = iface->role();
+        }
         seen_.screen = dialog->screen()->name();
         seen_.frame = dialog->frameGeometry();
         seen_.text = Control<QLabel>(dialog, "CodeText")->text();
@@ -278,6 +295,8 @@ void TestQrCode::showsTheShareText()
 
     QVERIFY(seen_.shown);
     QCOMPARE(seen_.title, FromUtf8(ResultsCodeTitle));
+    QCOMPARE(seen_.accessibleName, seen_.title);
+    QCOMPARE(seen_.accessibleRole, int(QAccessible::Dialog));
     QCOMPARE(seen_.text, shareText);
     QVERIFY(seen_.imageShown);
     QVERIFY2(seen_.blackOnWhite, "the code stands black on white in its quiet zone");

@@ -73,6 +73,12 @@ void TQrCodeDlg::showCode(const QString &text, const QString &link)
             code->scaled(code->size() * module, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         pixmap.setDevicePixelRatio(ratio);
         ui->CodeImage->setPixmap(pixmap);
+        // At a fractional scale factor the code is a fraction of a pixel
+        // wider than a whole number of them: the label gives it the whole
+        // pixel, so that the quiet zone's edge is not cut off.
+        const QSizeF size = pixmap.deviceIndependentSize();
+        ui->CodeImage->setFixedSize(static_cast<int>(std::ceil(size.width())),
+                                    static_cast<int>(std::ceil(size.height())));
         ui->CodeImage->setAccessibleName(FromUtf8(ofLink ? ResultsCodeOfLink : ResultsCodeOfText));
         ui->CodeImage->setAccessibleDescription(ofLink ? link : text);
         ui->CodeNote->setText(FromUtf8(ofLink ? ResultsCodeLinkNote : ResultsCodeTextNote));
