@@ -127,6 +127,8 @@ struct Seen {
     QString screen;
     QRect frame;
     bool closedByKey = false;
+    QSizeF codeSize; // logical pixels
+    int modules = 0;
 };
 
 // The six rows in use, each with a role name typed in Japanese.
@@ -159,6 +161,7 @@ private slots:
     void closesAndGivesTheFocusBack_data();
     void closesAndGivesTheFocusBack();
     void inTheCopyCommandsMenus();
+    void textToCopyByKeyboard();
     void tooLongForACode();
     void linkOfTheSheetAsPressed();
 
@@ -208,11 +211,13 @@ void TestQrCode::open(const std::function<void(QWidget *)> &close)
         seen_.imageName = image->accessibleName();
         seen_.imageDescription = image->accessibleDescription();
         seen_.imageShown = image->isVisible() && !image->pixmap().isNull();
+        seen_.codeSize = image->pixmap().deviceIndependentSize();
         if (seen_.imageShown) {
             const QImage picture = Picture(dialog);
             seen_.scanned = Scan(picture);
             const std::optional<QImage> code = QrCodeImage(seen_.imageDescription.toUtf8());
             seen_.blackOnWhite = code && BlackOnWhite(picture, image, code->width());
+            seen_.modules = code ? code->width() : 0;
         }
         if (close) {
             close(dialog);
@@ -300,6 +305,13 @@ void TestQrCode::showsTheShareText()
     QCOMPARE(seen_.text, shareText);
     QVERIFY(seen_.imageShown);
     QVERIFY2(seen_.blackOnWhite, "the code stands black on white in its quiet zone");
+    // Large enough to read across a table where the screen has the room: at
+    // least 300 pixels wide, a module at least 4.
+    if (MainWindow()->screen()->availableGeometry().height() * 2 / 3 >= 400) {
+        QVERIFY2(seen_.codeSize.width() >= 300,
+                 qPrintable(QString::number(seen_.codeSize.width())));
+        QVERIFY(seen_.codeSize.width() / seen_.modules >= 4);
+    }
     // Under a dark desktop theme too (scripts/check-8-copy.sh): the theme took.
     const QByteArray theme = qgetenv("POCHETA_EXPECT_THEME");
     if (!theme.isEmpty())
@@ -370,6 +382,26 @@ void TestQrCode::inTheCopyCommandsMenus()
     }
 }
 
+// Tab takes the focus from the close button to the text, whose keys select
+// and copy it as a user without a mouse does.
+void TestQrCode::textToCopyByKeyboard()
+{
+    Fill(WorkedExample());
+    Press();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QWidget *focused = nullptr;
+    open([&focused](QWidget *dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), QStringLiteral("CodeText"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), WorkedExampleShareText());
+}
+
 // A text longer than any QR code holds is said to be so; the text is still
 // there to read and copy.
 void TestQrCode::tooLongForACode()
@@ -418,6 +450,20 @@ void TestQrCode::linkOfTheSheetAsPressed()
     QCOMPARE(QUrl::fromPercentEncoding(fragment.toUtf8()),
              QStringLiteral("v=1&b=10000&r=1&c1=部長さん&x1=3.0&s1=1&c2=男の人&x2=1.0&s2=3"
                             "&c3=女の人&x3=0.5&s3=2"));
+
+    // The next press has a role past a link's 64 characters: its code holds its
+    // text, not the last press's link.
+    Fill(
+        Sheet{"10000",
+              {Row{.typedRole = QString(65, QChar(0x3042)), .headCount = "2", .multiplier = "1.0"}},
+              {},
+              1});
+    Press();
+    seen_ = {};
+    open();
+    QVERIFY(seen_.text.startsWith(QStringLiteral("お会計 10000円")));
+    QCOMPARE(QString::fromUtf8(seen_.scanned), seen_.text);
+    QCOMPARE(seen_.note, FromUtf8(ResultsCodeTextNote));
 }
 
 POCHETA_GUI_TEST_MAIN(TestQrCode)

@@ -114,10 +114,11 @@ std::string Repeat(std::string_view text, int times)
 // UTF-16 code units each), control characters and the ends of a field's length.
 std::string RandomText(std::mt19937_64 &rng)
 {
-    static const char *const pieces[] = {"a", "Z",  "0", "9",  " ",  "+",      "&",      "=",  "#",
-                                         "%", "*",  "-", ".",  "_",  "~",      "!",      "'",  "(",
-                                         ")", "/",  "?", "\\", "\"", "あ",     "円",     "（", "）",
-                                         "×", "𠮷", "😀", "１", "：", "\u00a0", "\u3000", ","};
+    static const char *const pieces[] = {
+        "a",      "Z",  "0",  "9",  " ",  "+", "&",          "=",      "#",      "%",     "*",
+        "-",      ".",  "_",  "~",  "!",  "'", "(",          ")",      "/",      "?",     "\\",
+        "\"",     "あ", "円", "（", "）", "×", "𠮷",         "😀",      "１",     "：",    "\u00a0",
+        "\u3000", ",",  "A",  "z",  "क",  "ก", "\U00010000", "\uffff", "\u07ff", "\u0800"};
     static const char *const controls[] = {"\t", "\n", "\x01", "\x1f", "\x7f", "\u0085", "\u009f"};
     const auto pick = [&rng](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
@@ -166,7 +167,38 @@ class TestShareLink : public QObject {
 
 private slots:
     void sameAsThePage();
+    void noLinkForWhatIsNoUtf8_data();
+    void noLinkForWhatIsNoUtf8();
 };
+
+// The window's texts are always UTF-8; a field that is not gets no link rather
+// than a link the page would read otherwise.
+void TestShareLink::noLinkForWhatIsNoUtf8_data()
+{
+    QTest::addColumn<QByteArray>("role");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("valid, three bytes") << QByteArray("\xe3\x81\x82") << true;
+    QTest::newRow("valid, the last code point") << QByteArray("\xf4\x8f\xbf\xbf") << true;
+    QTest::newRow("a lone continuation byte") << QByteArray("a\x80") << false;
+    QTest::newRow("0xff") << QByteArray("a\xff") << false;
+    QTest::newRow("an overlong slash") << QByteArray("\xc0\xaf") << false;
+    QTest::newRow("an overlong three-byte form") << QByteArray("\xe0\x80\xaf") << false;
+    QTest::newRow("an overlong four-byte form") << QByteArray("\xf0\x80\x80\xaf") << false;
+    QTest::newRow("a surrogate") << QByteArray("\xed\xa0\x80") << false;
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
+    QTest::newRow("a lead byte of no form") << QByteArray("\xf5\x80\x80\x80") << false;
+    QTest::newRow("cut short") << QByteArray("\xe3\x81") << false;
+    QTest::newRow("a continuation that is none") << QByteArray("\xe3\x41\x82") << false;
+}
+
+void TestShareLink::noLinkForWhatIsNoUtf8()
+{
+    QFETCH(QByteArray, role);
+    QFETCH(bool, linked);
+    LinkSheet sheet = Example();
+    sheet.Rows[0].Role = role.toStdString();
+    QCOMPARE(ShareLinkFragment(sheet).has_value(), linked);
+}
 
 void TestShareLink::sameAsThePage()
 {
@@ -213,6 +245,21 @@ void TestShareLink::sameAsThePage()
     cases.append({"C1's last", withRole("幹事\u009f")});
     cases.append({"no-break space, just past C1", withRole("幹事\u00a0")});
     cases.append({"an empty role", withRole("")});
+    // Every printable ASCII character, in two fields: what a form encoding keeps
+    // and what it escapes, each exactly once.
+    {
+        std::string ascii;
+        for (char c = ' '; c <= '~'; ++c)
+            ascii += c;
+        cases.append({"every printable ASCII character",
+                      withRow1({ascii.substr(0, 48), ascii.substr(48), "1", false, "0"})});
+    }
+    // The first character beyond the BMP is two UTF-16 code units, as a browser counts.
+    cases.append({"32 U+10000 (64 code units)", withRole(Repeat("\U00010000", 32))});
+    cases.append({"33 U+10000", withRole(Repeat("\U00010000", 33))});
+    // Three-byte UTF-8 from its first lead byte (U+0800, Indic scripts) and two-byte
+    // up to its last (U+07FF).
+    cases.append({"Devanagari and Thai", withRole("नमस्ते กขค \u0800\u07ff")});
     cases.append({"a bill of 64 digits", [] {
                       LinkSheet sheet = Example();
                       sheet.Bill = std::string(64, '1');
@@ -291,7 +338,8 @@ void TestShareLink::sameAsThePage()
         }
         // The cases are what they say they are.
         if (what.startsWith("64") || what.startsWith("32") || what.contains("no-break") ||
-            what.contains("under its") || what.contains("at its"))
+            what.contains("ASCII") || what.contains("Devanagari") || what.contains("under its") ||
+            what.contains("at its"))
             QVERIFY2(ours, qPrintable(what));
         if (what.startsWith("65") || what.startsWith("33") || what.contains("over"))
             QVERIFY2(!ours, qPrintable(what));

@@ -20,7 +20,8 @@ namespace {
 
 // A code read off a screen across a table: a module at least 4 pixels (about
 // a millimetre at 96 dpi), the whole code at least 300 pixels (some 8 cm)
-// wide, and never taller than half the screen, down to 2 pixels a module.
+// wide, and never taller than two thirds of the screen, which leaves room for
+// the text and the button, down to 2 pixels a module.
 constexpr int MinModule = 4;
 constexpr int SmallestModule = 2;
 constexpr int CodeSide = 300;
@@ -28,7 +29,7 @@ constexpr int CodeSide = 300;
 int ModuleSize(int modules, const QScreen *screen)
 {
     int size = std::max(MinModule, (CodeSide + modules - 1) / modules);
-    const int room = screen ? screen->availableGeometry().height() / 2 : CodeSide;
+    const int room = screen ? screen->availableGeometry().height() * 2 / 3 : CodeSide;
     while (size > SmallestModule && modules * size > room)
         --size;
     return size;
