@@ -127,6 +127,7 @@ struct Seen {
     QString screen;
     QRect frame;
     bool closedByKey = false;
+    QString focusAfterTab;
     QSizeF codeSize; // logical pixels
     int modules = 0;
 };
@@ -389,16 +390,15 @@ void TestQrCode::textToCopyByKeyboard()
     Fill(WorkedExample());
     Press();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QWidget *focused = nullptr;
-    open([&focused](QWidget *dialog) {
+    open([this](QWidget *dialog) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        focused = QApplication::focusWidget();
+        QWidget *focused = QApplication::focusWidget();
+        seen_.focusAfterTab = focused ? focused->objectName() : QString();
         QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QVERIFY(focused);
-    QCOMPARE(focused->objectName(), QStringLiteral("CodeText"));
+    QCOMPARE(seen_.focusAfterTab, QStringLiteral("CodeText"));
     QCOMPARE(QGuiApplication::clipboard()->text(), WorkedExampleShareText());
 }
 
