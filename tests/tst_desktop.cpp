@@ -648,10 +648,15 @@ void TestDesktop::centredWithItsFrame()
             },
             WindowManagerMs);
     };
-    if (window == "TErrDlg")
+    if (window == "TErrDlg") {
         Press();
-    else
+    } else if (window == "TQrCodeDlg") {
+        Fill(WorkedExample());
+        Press();
+        Control<QAction>(MainWindow(), "ShowResultsCode")->trigger();
+    } else {
         Control<QAction>(MainWindow(), "About1")->trigger();
+    }
     QCOMPARE(Shown(watchdog_->records), QStringList{window});
     QVERIFY2(!seen_.margins.isNull(), "no frame");
     QVERIFY2(seen_.offCentre <= 1,
