@@ -19,6 +19,7 @@ function(pocheta_add_core target)
         ${dir}/settlement/ComputeSettlement.cpp
         ${dir}/settlement/SettlementText.cpp
         ${dir}/settlement/SheetNames.cpp
+        ${dir}/settlement/ShareLink.cpp
         ${dir}/press/Press.cpp
     )
     target_include_directories(${target} PUBLIC ${dir} ${generated})

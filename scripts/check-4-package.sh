@@ -39,8 +39,9 @@ if grep -qE '^[EW]:' <<<"$report"; then
 fi
 
 echo "Building the package"
+# Debian's package knows no page address: its QR code holds the share text.
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DPOCHETA_DEBIAN_HARDENING=ON
+    -DPOCHETA_DEBIAN_HARDENING=ON -DPOCHETA_PAGE_URL=
 cmake --build "$build" -j "$jobs" --target pocheta
 rm -f "$build"/pocheta_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -54,6 +55,9 @@ depends=$(dpkg-deb -f "${debs[0]}" Depends)
 for package in fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n; do
     grep -qE "(^|, )$package(,|$)" <<<"$depends" || fail "package does not depend on $package"
 done
+# The QR code encoder, through the shared library's own package.
+grep -qE '(^|, )libqrcodegencpp1( \(|,|$)' <<<"$depends" ||
+    fail "package does not depend on libqrcodegencpp1: $depends"
 
 remove_package() {
     echo "Removing the package"

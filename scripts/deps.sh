@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
-#   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
+#   build  compiler, CMake, Ninja, Qt 6, the QR code encoder and the Japanese font
 #   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers (clang-tidy, clang-format,
 #            cppcheck, shellcheck, flake8, Node and npm for ESLint, the benchmarks' libraries
-#            for their headers), desktop file validators, lintian, the AppStream composer,
+#            for their headers), desktop file validators, zbarimg and
+#            ImageMagick's import to read the QR code off the screen, lintian, the AppStream composer,
 #            man and the locale tools for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
@@ -21,7 +22,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
-          libgl-dev qt6-translations-l10n)
+          libgl-dev qt6-translations-l10n libqrcodegencpp-dev)
 locales=()
 for purpose in "$@"; do
     case "$purpose" in
@@ -32,7 +33,7 @@ for purpose in "$@"; do
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    shellcheck python3-flake8 nodejs
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
-                   xdotool x11-utils strace
+                   xdotool x11-utils strace zbar-tools imagemagick
                    lintian appstream-compose man-db locales openbox
                    libbenchmark-dev libx11-dev libxdamage-dev)
         # ESLint comes through npm: Debian's, unless a Node of another origin brought its own.
@@ -54,7 +55,7 @@ for purpose in "$@"; do
         locales+=(de_DE.UTF-8 ja_JP.UTF-8) ;;
     desktop)
         packages+=(xvfb xauth openbox xdotool x11-utils x11-xserver-utils imagemagick
-                   qt6-gtk-platformtheme gnome-themes-extra qt6ct) ;;
+                   qt6-gtk-platformtheme gnome-themes-extra qt6ct zbar-tools) ;;
     inputmethod)
         packages+=(xvfb xauth openbox xdotool x11-utils dbus-daemon fcitx5 fcitx5-mozc
                    fcitx5-frontend-qt6) ;;

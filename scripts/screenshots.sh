@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual X server: the main window after
-# the 10000-yen example, its copy menu, the same at scale 2, the error dialog,
+# the 10000-yen example, its copy menu, its QR code, the same at scale 2, the error dialog,
 # the About box, the help window, the example under a dark desktop theme (GTK's
 # Adwaita dark) and an open role list. Needs xvfb, x11-utils, xdotool and imagemagick;
 # builds first.
@@ -66,6 +66,12 @@ xdotool mousemove --window "$main" 400 115 click 3
 sleep 0.7
 import -window root -crop "$((WIDTH + 64))x$HEIGHT+$X+$Y" "$out/copy-menu.png"
 echo "$out/copy-menu.png"
+key Escape
+# The QR code of the settlement, from the button's menu by its access key.
+focus_main
+key shift+F10
+key q
+shoot "計算結果のQRコード" qr-dialog.png
 key Escape
 key alt+h; key a
 shoot "バージョン情報" about-box.png

@@ -43,6 +43,10 @@ void OpenDialog(const QString &name)
 {
     if (name == QLatin1String("TErrDlg")) {
         Press();
+    } else if (name == QLatin1String("TQrCodeDlg")) {
+        Fill(WorkedExample());
+        Press();
+        Control<QAction>(MainWindow(), "ShowResultsCode")->trigger();
     } else if (name == QLatin1String("TAboutBox")) {
         Control<QAction>(MainWindow(), "About1")->trigger();
     } else if (name == QLatin1String("ExceptionBox")) {

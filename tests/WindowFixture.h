@@ -47,7 +47,8 @@ private:
 };
 
 // Opens the dialog called `name` the way a user meets it: "TErrDlg", the error
-// dialog of a press on the empty sheet; "TAboutBox", from the Help menu;
+// dialog of a press on the empty sheet; "TQrCodeDlg", the QR code of the worked
+// example's settlement from its command; "TAboutBox", from the Help menu;
 // "ExceptionBox", the exception display of a bill shared by nobody.
 void OpenDialog(const QString &name);
 

@@ -10,6 +10,8 @@ presses, checks the utterances Orca sends to the speech synthesiser:
 - after お勘定 with no bill, the error report; and once it is closed, nothing
   of the earlier totals read again as if it were the outcome;
 - after copying the results, a confirmation;
+- the QR code dialog's name, its note and the share text as it opens, and the
+  button again once Escape closes it;
 - in the help window, a line of the text read with the Down arrow, and a link
   read when Tab takes the focus to it.
 
@@ -31,8 +33,12 @@ from worked_example import EXAMPLE  # noqa: E402
 TOTALS = EXAMPLE["spoken"]
 REPORT = ["お会計に金額が入っていません", "または、数字以外の文字が入っています"]
 COPIED = "計算結果をコピーしました"
-# What Orca hands to the synthesiser, as its debug output logs it.
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:[{\[]|$)")
+CODE_COMMAND = "QRコードを表示"
+CODE_TITLE = "計算結果のQRコード"
+CODE_NOTE = "読み取ると、下の計算結果が表示されます"
+# What Orca hands to the synthesiser, as its debug output logs it: a text of
+# several lines goes on in lines indented under the first.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'[ \t]*(?:[{\[]|$)", re.S | re.M)
 
 
 def run_orca(debug_file):
@@ -69,9 +75,10 @@ class Speech:
     def utterances(self):
         try:
             with open(self.debug_file, encoding="utf-8", errors="replace") as file:
-                return [m.group(1) for m in map(SPEECH.search, file) if m]
+                log = file.read()
         except FileNotFoundError:
             return []
+        return [re.sub(r"\n[ \t]+", "\n", m.group(1)) for m in SPEECH.finditer(log)]
 
     def mark(self):
         return len(self.utterances())
@@ -174,6 +181,22 @@ class Listener:
         said, took = self.speech.say_after("Return", "a confirmation of the copy", [COPIED])
         print(f"ok: {took:.1f} s after copying Orca says {said!r}")
 
+    def check_code(self):
+        # The button's menu again: its second command opens the QR code.
+        bus.keys("shift+F10")
+        self.speech.say_after("Down", "the copy command in the button's menu", ["計算結果をコピー"])
+        self.speech.say_after("Down", "the QR code command in the button's menu", [CODE_COMMAND])
+        mark = self.speech.mark()
+        bus.keys("Return")
+        said, _ = self.speech.wait_for(mark, "the QR code dialog's name as it opens", [CODE_TITLE])
+        self.speech.wait_for(mark, "the note under the code", [CODE_NOTE])
+        for line in EXAMPLE["shareLines"]:
+            self.speech.wait_for(mark, f"the share text's line {line!r}", [line])
+        quiet(self.debug_file)
+        self.speech.say_after("Escape", "the button as Escape closes the code", ["お勘定"])
+        print(f"ok: the QR code dialog opens with its name and text read ({said!r}); "
+              "Escape returns to お勘定")
+
     def check_help(self):
         mark = self.speech.mark()
         self.walker.open_help_menu("使い方(U)")
@@ -217,6 +240,7 @@ def main():
         listener.check_press()
         listener.check_report()
         listener.check_copy()
+        listener.check_code()
         listener.check_help()
         listener.walker.quit()
     except bus.WalkFailed as failure:

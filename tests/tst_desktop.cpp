@@ -687,6 +687,7 @@ void TestDesktop::centredWithItsFrame_data()
     QTest::newRow("main window") << "TMainForm";
     QTest::newRow("error dialog") << "TErrDlg";
     QTest::newRow("About box") << "TAboutBox";
+    QTest::newRow("QR code") << "TQrCodeDlg";
 }
 
 void TestDesktop::centredWithItsFrame()
@@ -721,6 +722,7 @@ void TestDesktop::dialogsOnTheMainWindowsScreen_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("error dialog") << "TErrDlg";
     QTest::newRow("About box") << "TAboutBox";
+    QTest::newRow("QR code") << "TQrCodeDlg";
 }
 
 // With two monitors side by side, a dialog opens centred on the one the main

@@ -25,4 +25,17 @@ inline constexpr std::string_view RoundingName = "丸めの単位";
 // adds its access key).
 inline constexpr std::string_view CopyResultsLabel = "計算結果をコピー";
 
+// The command that shows the last settlement as a QR code for the others at
+// the table to scan (the desktop adds its access key), and its dialog: the
+// title, the close button, what the code holds and the note under it.
+inline constexpr std::string_view ResultsCodeLabel = "QRコードを表示";
+inline constexpr std::string_view ResultsCodeTitle = "計算結果のQRコード";
+inline constexpr std::string_view ResultsCodeClose = "閉じる";
+inline constexpr std::string_view ResultsCodeOfLink = "この計算を開くページへのリンクのQRコード";
+inline constexpr std::string_view ResultsCodeOfText = "計算結果の文のQRコード";
+inline constexpr std::string_view ResultsCodeLinkNote = "読み取ると、ページでこの計算が開きます";
+inline constexpr std::string_view ResultsCodeTextNote = "読み取ると、下の計算結果が表示されます";
+inline constexpr std::string_view ResultsCodeTooLong =
+    "計算結果が長すぎるため、QRコードにできません";
+
 } // namespace pocheta

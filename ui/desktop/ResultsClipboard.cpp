@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QShortcut>
 
 namespace pocheta {
@@ -21,12 +22,12 @@ ResultsClipboard::ResultsClipboard(QAction *copy, const QList<QWidget *> &result
 
     // The result fields are disabled and get no context-menu event of their
     // own; it goes on to the panel that holds them.
-    for (QWidget *panel : resultPanels) {
-        panel->addAction(copy_);
-        panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QWidget *widget : resultPanels + QList<QWidget *>{button_}) {
+        widget->addAction(copy_);
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this,
+                [this, widget](QPoint at) { openMenu(widget, at); });
     }
-    button_->addAction(copy_);
-    button_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // The X11 platform opens a context menu for the menu key but not for
     // Shift+F10, the other key users know for it; only the button needs it,
@@ -47,6 +48,18 @@ void ResultsClipboard::copy()
     QGuiApplication::clipboard()->setText(text_);
     // Copying shows nothing; a screen reader user is told that it happened.
     announcer_->say(QStringLiteral("計算結果をコピーしました"));
+}
+
+void ResultsClipboard::openMenu(QWidget *widget, QPoint at)
+{
+    // One menu for every opening: Qt's own context menu is a new one each
+    // time, while a screen reader's view of a command stays tied to the first
+    // menu that showed it, so the second menu's commands went unspoken.
+    if (!menu_)
+        menu_ = new QMenu(button_->window());
+    menu_->clear();
+    menu_->addActions(widget->actions());
+    menu_->exec(widget->mapToGlobal(at));
 }
 
 void ResultsClipboard::openButtonMenu()

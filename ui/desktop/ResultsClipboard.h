@@ -6,6 +6,8 @@
 
 class QAbstractButton;
 class QAction;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace pocheta {
@@ -16,7 +18,8 @@ class Announcer;
 // clipboard when the window's copy action runs, telling a screen reader
 // through `announcer` that it did. The action is offered from the
 // context menus of the result panels and of the calculate button, and stays
-// off until a press succeeds.
+// off until a press succeeds. Those menus offer every action of the widget
+// they open from, so other commands join them by being added to the widgets.
 class ResultsClipboard : public QObject {
     Q_OBJECT
 
@@ -29,11 +32,13 @@ public:
 
 private:
     void copy();
+    void openMenu(QWidget *widget, QPoint at);
     void openButtonMenu();
 
     QAction *copy_;
     QAbstractButton *button_;
     Announcer *announcer_;
+    QMenu *menu_ = nullptr; // made at the first opening, not at start-up
     QString text_;
 };
 

@@ -24,10 +24,12 @@ void FixedDialog::setVisible(bool visible)
         setFixedSize(size());
         QStringList captions;
         for (QLabel *label : findChildren<QLabel *>()) {
-            if (!label->wordWrap() && label->pixmap().isNull()) {
+            if (!label->pixmap().isNull() || label->isHidden())
+                continue;
+            // A wrapped text takes the width its layout gives it.
+            if (!label->wordWrap())
                 label->adjustSize();
-                captions << label->text();
-            }
+            captions << label->text();
         }
         // A screen reader reads out what the dialog says as it opens.
         setAccessibleDescription(captions.join(QLatin1Char('\n')));

@@ -11,7 +11,8 @@ namespace pocheta {
 // A fixed-size dialog frame with a close box only. It opens centred on the
 // screen the first time and afterwards where it was last closed. Escape does
 // nothing, since these dialogs have no cancel button; the close box closes.
-// Labels size themselves to their captions on one line each time it opens.
+// Labels size themselves to their captions on one line each time it opens,
+// unless they wrap; a screen reader is given what the shown ones say.
 class FixedDialog : public QDialog {
     Q_OBJECT
 

@@ -6,7 +6,9 @@
 #include "desktop/EnterOnButtons.h"
 #include "desktop/HalfWidthCommit.h"
 #include "desktop/NumberInputHints.h"
+#include "desktop/PageAddress.h"
 #include "desktop/ResultsClipboard.h"
+#include "desktop/ResultsCode.h"
 #include "desktop/RoleTextStart.h"
 #include "desktop/SelectOnFocus.h"
 #include "desktop/UnlimitedLength.h"
@@ -82,6 +84,7 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     ui->ZanRadioGp->setItems(roundings);
     ui->ZanRadioGp->setItemIndex(ItemIndexOf(DefaultRounding));
     ui->CopyResults->setText(FromUtf8(CopyResultsLabel) + QStringLiteral("(&C)"));
+    ui->ShowResultsCode->setText(FromUtf8(ResultsCodeLabel) + QStringLiteral("(&Q)"));
     nameControls();
     applyDesign();
 
@@ -111,6 +114,8 @@ TMainForm::TMainForm(MainFormCommands commands, QWidget *parent)
     announcer_ = new Announcer(ui->ClientArea);
     resultsClipboard_ = new ResultsClipboard(ui->CopyResults, {ui->Panel5, ui->Panel6},
                                              ui->CalcBitBtn, announcer_, this);
+    resultsCode_ = new ResultsCode(ui->ShowResultsCode, {ui->Panel5, ui->Panel6}, ui->CalcBitBtn,
+                                   FromUtf8(PageUrl), this);
 
     ui->YenEdit->setFocus();
     // How the fields and buttons behave on every desktop, the way the design's
@@ -270,8 +275,11 @@ void TMainForm::CalcBitBtnClick()
     }
     if (!press.Settled())
         return;
+    // The link carries the sheet as it was pressed, after the bill's rewrite.
+    const LinkSheet pressed = linkSheet();
     showSettlement(press.Text);
     resultsClipboard_->remember(QString::fromStdString(press.ShareText));
+    resultsCode_->remember(QString::fromStdString(press.ShareText), pressed);
 }
 
 void TMainForm::showSettlement(const SettlementText &text)
@@ -287,6 +295,21 @@ void TMainForm::showSettlement(const SettlementText &text)
     ui->ZanLabel->setToolTip(QString::fromStdString(text.BalanceHint));
     // A screen reader user hears the outcome without leaving the button just pressed.
     announcer_->say(QString::fromStdString(text.TotalHint + "。" + text.BalanceHint));
+}
+
+LinkSheet TMainForm::linkSheet() const
+{
+    LinkSheet sheet;
+    sheet.Bill = ui->YenEdit->text().toStdString();
+    sheet.RoundingIndex = ui->ZanRadioGp->itemIndex();
+    for (std::size_t i = 0; i < RowCount; ++i) {
+        const MemberRow &controls = rows_[i];
+        sheet.Rows[i] = {controls.Role->currentText().toStdString(),
+                         controls.Multiplier->text().toStdString(),
+                         controls.HeadCount->text().toStdString(), controls.Excluded->isChecked(),
+                         controls.Payment->text().toStdString()};
+    }
+    return sheet;
 }
 
 void TMainForm::About1Click()

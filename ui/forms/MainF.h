@@ -20,8 +20,10 @@ namespace pocheta {
 
 class Announcer;
 class ResultsClipboard;
+class ResultsCode;
 class TAboutBox;
 class TErrDlg;
+struct LinkSheet;
 struct SettlementText;
 
 // What the main window asks of the program around it.
@@ -61,12 +63,14 @@ private:
     void applyDesign();
     void nameControls();
     void showSettlement(const SettlementText &text);
+    LinkSheet linkSheet() const;
 
     std::unique_ptr<Ui::TMainForm> ui;
     MainFormCommands commands_;
     std::array<MemberRow, RowCount> rows_{};
     Announcer *announcer_ = nullptr;
     ResultsClipboard *resultsClipboard_ = nullptr;
+    ResultsCode *resultsCode_ = nullptr;
     TErrDlg *errorDialog_ = nullptr;
     TAboutBox *aboutBox_ = nullptr;
 };
