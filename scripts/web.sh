@@ -20,6 +20,11 @@ scripts/deps.sh web
 # (acorn); its system libraries come prebuilt in its own cache.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# The page's encoder of QR codes (lean-qr), as web/package-lock.json pins it, with the tests' tools.
+if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
+    (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+
 out="build-web"
 site=$out/site
 if [ ! -f "$out/wasm/build.ninja" ]; then

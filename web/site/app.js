@@ -1,9 +1,9 @@
 // The page's side of the main window: it holds the controls and calls the core
 // (core.js) for everything the desktop program computes. The rows and their role
 // lists come in the page as served (written at build time from the core's lists).
-// The sheet and its link (sheet.js), the controls (display.js), the menus (menus.js)
-// and the tab's saved copy (storage.js) are modules of their own; this one starts
-// the page and joins them.
+// The sheet and its link (sheet.js), the controls (display.js), the menus (menus.js),
+// the tab's saved copy (storage.js) and the QR code dialog (qrdialog.js) are modules of
+// their own; this one starts the page and joins them.
 'use strict';
 
 const { load } = require('./core.js');
@@ -12,6 +12,7 @@ const { $, field, open, lock, showModal, initHints, initTapSelect, readSheet, wr
   require('./display.js');
 const { initRoleBoxes, initHelpMenu } = require('./menus.js');
 const { tabCopy, isResult } = require('./storage.js');
+const { initQrDialog } = require('./qrdialog.js');
 
 // What the page says where a sheet cannot go into a link (a field over a link's length,
 // or a control character): the text goes alone.
@@ -191,6 +192,7 @@ async function start() {
       }
     });
   }
+  initQrDialog(() => (shareText === null ? null : { shareText, shareLink }));
   initRoleBoxes(items, roleChange);
   initHints();
   initTapSelect();

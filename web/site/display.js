@@ -151,6 +151,7 @@ function showResult(result) {
   $('ResultSummary').textContent = result.shareText;
   $('CopyResults').disabled = false;
   $('ShareResults').disabled = false;
+  $('QrResults').disabled = false;
 }
 
 // A screen reader is told every message, even one that repeats the last (a second press

@@ -39,20 +39,22 @@ function rowMarkup(n, roles, names, form) {
 }
 
 // The page's scripts as one: each module (CommonJS, as Node's test runner reads them)
-// in a function of its own, reached by require('./name.js') from the entry module. No
-// name goes out into the page's global scope.
+// in a function of its own, reached by require('./name.js') from the entry module, and
+// each npm package they require by name (its CommonJS entry, from web/node_modules). A
+// module runs when it is first required. No name goes out into the page's global scope.
 function bundle(folder, entry) {
   const modules = new Map();
   const add = (file) => {
     if (modules.has(file)) return;
-    const text = fs.readFileSync(path.join(folder, file), 'utf8');
+    const source = file.endsWith('.js') ? path.join(folder, file) : require.resolve(file, { paths: [folder] });
+    const text = fs.readFileSync(source, 'utf8');
     if (text.toLowerCase().includes('</script')) throw new Error(`${file} holds </script`);
     modules.set(file, text);
-    for (const [, used] of text.matchAll(/require\('\.\/([\w-]+\.js)'\)/g)) add(used);
+    for (const [, own, named] of text.matchAll(/require\('(?:\.\/([\w-]+\.js)|([a-z][\w-]*))'\)/g)) add(own ?? named);
   };
   add(entry);
   const wrapped = [...modules].map(([file, text]) =>
-    `${JSON.stringify(file)}: function (module, exports, require) {\n${text}}`);
+    `${JSON.stringify(file)}: function (module, exports, require) {\n${text}\n}`);
   return `(() => {
 const modules = {
 ${wrapped.join(',\n')}
