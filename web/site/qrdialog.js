@@ -8,8 +8,8 @@ const { $, showModal } = require('./display.js');
 const SVG = 'http://www.w3.org/2000/svg';
 // What the dialog says the code holds, and the code's text alternative.
 const NOTES = {
-  link: '読み取ると、この入力と結果でページが開きます。',
-  text: '読み取ると、計算結果の文が表示されます。',
+  link: '読み取ると、同じ結果を開けます。',
+  text: '読み取ると、結果の文が表示されます。',
   none: '長すぎるため、QRコードにできません。',
 };
 const NAMES = {
@@ -38,6 +38,19 @@ function codeImage(held, side, qr) {
   return svg;
 }
 
+// Moves the code by less than a device pixel, onto whole ones: a dialog centred on the
+// screen may start half-way through a pixel, which would blur every module's edge. (A
+// transform would not do: the browser resamples what it moves by a fraction.)
+function onPixels(image) {
+  image.style.left = '0';
+  image.style.top = '0';
+  const box = image.getBoundingClientRect();
+  const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  const shift = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
+  image.style.left = `${shift(box.left)}px`;
+  image.style.top = `${shift(box.top)}px`;
+}
+
 // `current()` gives the last settlement's { shareText, shareLink }, or null before one.
 function initQrDialog(current) {
   const button = $('QrResults');
@@ -60,6 +73,7 @@ function initQrDialog(current) {
     box.hidden = !held.code;
     box.dataset.holds = held.holds ?? '';
     showModal($('QrDlg'), button);
+    if (held.code) onPixels(box.firstChild);
   });
 }
 
