@@ -7,13 +7,16 @@
 #      native one written by the same code (web/wire/), the WebAssembly one asked
 #      through the page's core.js with the press's fields by name;
 #   3. the page's pure modules under Node's own test runner (web/test/sheet.test.js:
-#      the sheet, its link and the tab's saved copy), no browser;
+#      the sheet, its link and the tab's saved copy; web/test/qr.test.js: what the QR
+#      code holds, read back from its drawing by zbarimg), no browser;
 #   4. the page in Debian's Chromium, driven by playwright-core from npm (no
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
-#      page with html-validate, shared links, updates under three host cache policies);
-#   5. the page's scripts checked against the oldest browsers it supports (the
-#      "browserslist" entry of web/package.json) by eslint-plugin-compat;
+#      page with html-validate, shared links, the QR code read off the screen by zbarimg,
+#      updates under three host cache policies);
+#   5. the page's scripts, and the QR code encoder that goes into it, checked against the
+#      oldest browsers it supports (the "browserslist" entry of web/package.json) by
+#      eslint-plugin-compat;
 #   6. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
 #      xdotool through the browser's own address bar (web/test/keys.test.js);
 #      SCREENSHOT_DIR, if set, receives a picture of the screen;
@@ -49,14 +52,14 @@ fi
 echo "$sheets sheets: identical answers"
 
 echo "Unit test: the page's sheet and link, under Node"
-(cd web && node --test --test-reporter=spec test/sheet.test.js)
+(cd web && node --test --test-reporter=spec test/sheet.test.js test/qr.test.js)
 
 echo "Browser test: headless Chromium"
 (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
 
 echo "Browser floor: the page's scripts against the browserslist of web/package.json"
-(cd web && npx --no-install eslint site)
+(cd web && npx --no-install eslint site node_modules/lean-qr/index.js)
 
 session_dir
 start_xvfb "$work" 1024x768x24
