@@ -64,15 +64,21 @@ function initQrDialog(current) {
     $('QrNote').textContent = NOTES[held.holds ?? 'none'];
     $('QrText').textContent = settlement.shareText;
     if (held.code) {
-      // As wide as the screen leaves, and no taller than it, so the whole code is in view.
+      // As wide as the screen leaves, and no taller than it leaves under the title and the
+      // note, so the whole code is in view; on a large screen, no larger than the text and
+      // the close button under it leave room for.
       const view = document.documentElement;
-      const room = Math.max(120, Math.min(view.clientWidth - 36, innerHeight - 120, 480));
+      const room = Math.max(120, Math.min(view.clientWidth - 36, innerHeight - 120, 360));
       const side = qr.codeSide(held.code.size + 2 * qr.QUIET_ZONE, room, devicePixelRatio);
       box.append(codeImage(held, side, qr));
     }
     box.hidden = !held.code;
     box.dataset.holds = held.holds ?? '';
-    showModal($('QrDlg'), button);
+    const dialog = $('QrDlg');
+    showModal(dialog, button);
+    // The focus on 閉じる scrolls a dialog taller than the screen to its foot: the title,
+    // the note and the code come first.
+    dialog.scrollTop = 0;
     if (held.code) onPixels(box.firstChild);
   });
 }

@@ -1,6 +1,8 @@
 // The page as used on a phone at the table, a screen reader, a returning visitor, a
-// shared link: Debian's Chromium with touch, driven by playwright-core.
-// Usage: node --test test/phone.test.js   (SITE_DIR: the site, build-web/site by default)
+// shared link, the QR code others scan (read by zbarimg): Debian's Chromium with touch,
+// driven by playwright-core.
+// Usage: node --test test/phone.test.js   (SITE_DIR: the site, build-web/site by default;
+//   SCREENSHOT_DIR, if set, receives a picture of the QR code's dialog, qr-page.png)
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -728,8 +730,8 @@ describe('the QR code for the others at the table', () => {
         text: document.getElementById('QrText').textContent,
         holds: document.getElementById('QrCode').dataset.holds,
         name: svg ? svg.getAttribute('aria-label') : null,
-        inView: svg ? svg.getBoundingClientRect().bottom <= innerHeight && svg.getBoundingClientRect().right <= innerWidth
-          : null,
+        inView: svg ? (({ top, left, bottom, right }) => top >= 0 && left >= 0 && bottom <= innerHeight &&
+          right <= innerWidth)(svg.getBoundingClientRect()) : null,
         focus: document.activeElement.id,
       };
     });
@@ -762,6 +764,8 @@ describe('the QR code for the others at the table', () => {
       const link = (await copied(page)).split('\n').pop();
       assert.ok(link.startsWith(named() + '#v=1&b=10000&r=1&c1='), link);
       assert.deepEqual(await openCode(page), { ...LINK, text: WORKED_EXAMPLE_TEXT });
+      // SCREENSHOT_DIR, if set, receives the README's picture of the dialog.
+      if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: path.join(process.env.SCREENSHOT_DIR, 'qr-page.png') });
       const scanned = (await scan(page)).toString('utf8');
       assert.equal(scanned, link);
       await page.close();
@@ -773,13 +777,17 @@ describe('the QR code for the others at the table', () => {
       await opened.close();
     });
 
-  test('on this device\'s own address the code is the share text, and the dialog says so', async () => {
-    const page = await openPage(await newContext(PHONE), { width: 360, height: 640 });
-    await workedExampleByTouch(page);
-    assert.deepEqual(await openCode(page), { ...TEXT, text: WORKED_EXAMPLE_TEXT });
-    assert.deepEqual(await scan(page), Buffer.from(WORKED_EXAMPLE_TEXT));
-    await page.close();
-  });
+  // Upright, small and turned: the whole code in view as the dialog opens.
+  for (const viewport of [{ width: 360, height: 640 }, { width: 320, height: 568 }, { width: 640, height: 360 }]) {
+    test(`on this device's own address the code is the share text, and the dialog says so (${viewport.width} × ` +
+      `${viewport.height})`, async () => {
+      const page = await openPage(await newContext(PHONE), viewport);
+      await workedExampleByTouch(page);
+      assert.deepEqual(await openCode(page), { ...TEXT, text: WORKED_EXAMPLE_TEXT });
+      assert.deepEqual(await scan(page), Buffer.from(WORKED_EXAMPLE_TEXT));
+      await page.close();
+    });
+  }
 
   // Six rows with typed Japanese roles, a contribution and full-width signs: the code reads
   // back as the page's own share text, byte for byte in UTF-8.
