@@ -35,7 +35,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANSWER = ["お勘定の結果"] + EXAMPLE["shareLines"][1:]
 COPIED = "コピーしました"
 # The QR code dialog's name, and its note on a page at 127.0.0.1, where the code is the text.
-QR_DIALOG = ["計算結果のQRコード", "読み取ると、結果の文が表示されます。"]
+QR_DIALOG = ["計算結果のQRコード", "読み取ると、下の計算結果が表示されます"]
 
 
 def listening(port):

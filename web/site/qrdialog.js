@@ -6,14 +6,15 @@
 const { $, showModal } = require('./display.js');
 
 const SVG = 'http://www.w3.org/2000/svg';
-// What the dialog says the code holds, and the code's text alternative.
+// What the dialog says the code holds, and the code's text alternative: the desktop's
+// dialog words them alike.
 const NOTES = {
-  link: '読み取ると、同じ結果を開けます。',
-  text: '読み取ると、結果の文が表示されます。',
-  none: '長すぎるため、QRコードにできません。',
+  link: '読み取ると、ページでこの計算が開きます',
+  text: '読み取ると、下の計算結果が表示されます',
+  none: '計算結果が長すぎるため、QRコードにできません',
 };
 const NAMES = {
-  link: 'この入力と結果を開くリンクのQRコード',
+  link: 'この計算を開くページへのリンクのQRコード',
   text: '計算結果の文のQRコード',
 };
 

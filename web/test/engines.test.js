@@ -254,7 +254,7 @@ const FLOWS = [
       await settle(page);
       await page.click('#QrResults');
       await page.waitFor(() => document.getElementById('QrDlg').open && document.querySelector('#QrCode svg') !== null);
-      assert.equal(await text(page, 'QrNote'), '読み取ると、結果の文が表示されます。');
+      assert.equal(await text(page, 'QrNote'), '読み取ると、下の計算結果が表示されます');
       assert.equal(await text(page, 'QrText'), WORKED_EXAMPLE_TEXT);
       assert.equal(await focused(page), 'QrClose');
       assert.deepEqual(await scanned(page), Buffer.from(WORKED_EXAMPLE_TEXT));
@@ -281,7 +281,7 @@ const FLOWS = [
       assert.ok(shared.url.startsWith(named + '#v=1&b=10000&r=1&c1='), shared.url);
       await page.click('#QrResults');
       await page.waitFor(() => document.getElementById('QrDlg').open && document.querySelector('#QrCode svg') !== null);
-      assert.equal(await text(page, 'QrNote'), '読み取ると、同じ結果を開けます。');
+      assert.equal(await text(page, 'QrNote'), '読み取ると、ページでこの計算が開きます');
       const link = (await scanned(page)).toString('utf8');
       assert.equal(link, shared.url);
       await page.goto('about:blank');

@@ -743,15 +743,32 @@ describe('the QR code for the others at the table', () => {
       { timeout: WAIT });
     return page.evaluate(() => navigator.clipboard.readText());
   }
-  const LINK = { holds: 'link', note: '読み取ると、同じ結果を開けます。',
-    name: 'この入力と結果を開くリンクのQRコード', inView: true, focus: 'QrClose' };
-  const TEXT = { holds: 'text', note: '読み取ると、結果の文が表示されます。', name: '計算結果の文のQRコード',
+  const LINK = { holds: 'link', note: '読み取ると、ページでこの計算が開きます',
+    name: 'この計算を開くページへのリンクのQRコード', inView: true, focus: 'QrClose' };
+  const TEXT = { holds: 'text', note: '読み取ると、下の計算結果が表示されます', name: '計算結果の文のQRコード',
     inView: true, focus: 'QrClose' };
   const AMOUNTS = ['Edit1', 'Edit2', 'Edit3', 'ZeninEdit', 'KeiYenEdit', 'NowZanEdit'];
 
-  test('before a press there is nothing to show: the button is off', async () => {
-    const page = await openPage(await newContext(PHONE), { width: 360, height: 640 });
+  // The encoder makes a TextEncoder as it starts: counted, it shows when the encoder ran.
+  test('before a press the button is off; nothing of the encoder runs before the dialog opens', async () => {
+    const context = await newContext(PHONE);
+    await context.addInitScript(() => {
+      window.encoders = 0;
+      const Encoder = window.TextEncoder;
+      window.TextEncoder = class extends Encoder {
+        constructor() {
+          super();
+          window.encoders++;
+        }
+      };
+    });
+    const page = await openPage(context, { width: 360, height: 640 });
     assert.equal(await page.isDisabled('#QrResults'), true);
+    const started = await page.evaluate(() => window.encoders);
+    await workedExampleByTouch(page);
+    assert.equal(await page.evaluate(() => window.encoders), started, 'after the press');
+    await openCode(page);
+    assert.equal(await page.evaluate(() => window.encoders), started + 1, 'once the dialog is open');
     await page.close();
   });
 
