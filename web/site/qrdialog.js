@@ -46,7 +46,7 @@ function onPixels(image) {
   image.style.left = '0';
   image.style.top = '0';
   const box = image.getBoundingClientRect();
-  const ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  const ratio = devicePixelRatio;
   const shift = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
   image.style.left = `${shift(box.left)}px`;
   image.style.top = `${shift(box.top)}px`;
