@@ -72,7 +72,8 @@ mapfile -t shell < <(
 
 # The sources only parse once the generated headers exist, so a missing database
 # means a full build; after test.sh's build this is a quick no-op. The two other
-# trees need no generated header: configuring writes their databases.
+# trees need no generated header but the web tree's moc file: configuring writes
+# their databases.
 if [ ! -f "$build/compile_commands.json" ]; then
     configure_build "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 fi
@@ -82,6 +83,12 @@ if ! log=$(cmake --build "$build" -j "$jobs" 2>&1); then
 fi
 CXX=clang++ configure_build "$static/extra" -DPOCHETA_FUZZ=ON -DPOCHETA_BENCH=ON
 cmake -S web -B "$static/web" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# But for its Qt test's moc file, which its automoc target writes.
+mapfile -t web_autogen < <(ninja -C "$static/web" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')
+if [ "${#web_autogen[@]}" -gt 0 ] && ! log=$(cmake --build "$static/web" --target "${web_autogen[@]}" 2>&1); then
+    printf '%s\n' "$log"
+    exit 1
+fi
 
 # Our entries of each database: all of the suite's, the extra tree's fuzzers and
 # benchmarks, and the web tree's own (its core is the suite's). Each one's files
@@ -178,17 +185,17 @@ cppcheck_args=(
     '--suppress=constParameterCallback:bench/*'
     # Generated code the sources include (ui_*.h), in the suite's build folder.
     "--suppress=*:$PWD/$build/*" "--suppress=*:$(pwd -P)/$build/*" "--suppress=*:$build/*"
+    # And the web tree's moc file of its Qt test, in the static trees' folder.
+    "--suppress=*:$PWD/$static/*" "--suppress=*:$(pwd -P)/$static/*" "--suppress=*:$static/*"
     --template='{file}:{line}:{column}: {severity}: {message} [{id}]'
 )
-# Qt's macros where Qt is used: the web tree has none, and there the names Qt
-# takes for macros (emit) are ordinary ones.
+# Qt's macros: every tree has a Qt test (the web tree's, of its wire library).
 # shellcheck disable=SC2054
 qt_args=(--library=qt -DQTEST_SET_MAIN_SOURCE_PATH=)
 [ -z "$moc_revision" ] || qt_args+=("-DQ_MOC_OUTPUT_REVISION=$moc_revision")
 cppcheck_failed=0
 for db in "${databases[@]}"; do
-    args=("${cppcheck_args[@]}")
-    [ "$db" = web ] || args+=("${qt_args[@]}")
+    args=("${cppcheck_args[@]}" "${qt_args[@]}")
     cppcheck "${args[@]}" --project="$static/db/$db/compile_commands.json" || cppcheck_failed=1
 done
 [ "$cppcheck_failed" = 0 ] || failed+=(cppcheck)
