@@ -4,7 +4,7 @@
 #   2. clang-tidy:   .clang-tidy on every tracked .cpp, each with its command from one of
 #                    three compile databases: the suite's build (build/), a tree with the
 #                    fuzzers and benchmarks (clang, configured only) and the web edition's
-#                    native tree (configured only), both in build-static/; the headers
+#                    native tree (configured, its moc run), both in build-static/; the headers
 #                    they include through .clang-tidy's HeaderFilterRegex
 #   3. cppcheck:     the same sources and the headers they include
 #   4. ESLint:       (web/node_modules installed first, as web/package-lock.json pins it)
@@ -82,6 +82,11 @@ if ! log=$(cmake --build "$build" -j "$jobs" 2>&1); then
 fi
 CXX=clang++ configure_build "$static/extra" -DPOCHETA_FUZZ=ON -DPOCHETA_BENCH=ON
 cmake -S web -B "$static/web" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# The web tree's Qt tests include the code moc writes for them.
+if ! log=$(cmake --build "$static/web" --target tst_wire_autogen 2>&1); then
+    printf '%s\n' "$log"
+    exit 1
+fi
 
 # Our entries of each database: all of the suite's, the extra tree's fuzzers and
 # benchmarks, and the web tree's own (its core is the suite's). Each one's files
@@ -176,19 +181,18 @@ cppcheck_args=(
     # Google Benchmark's State is iterated through non-const begin()/end(),
     # which cppcheck cannot see without the library's headers.
     '--suppress=constParameterCallback:bench/*'
-    # Generated code the sources include (ui_*.h), in the suite's build folder.
+    # Generated code the sources include (ui_*.h, *.moc), in the build folders.
     "--suppress=*:$PWD/$build/*" "--suppress=*:$(pwd -P)/$build/*" "--suppress=*:$build/*"
+    "--suppress=*:$PWD/$static/*" "--suppress=*:$(pwd -P)/$static/*" "--suppress=*:$static/*"
     --template='{file}:{line}:{column}: {severity}: {message} [{id}]'
 )
-# Qt's macros where Qt is used: the web tree has none, and there the names Qt
-# takes for macros (emit) are ordinary ones.
+# Qt's macros: every tree has Qt's tests (the web tree its wire library's).
 # shellcheck disable=SC2054
 qt_args=(--library=qt -DQTEST_SET_MAIN_SOURCE_PATH=)
 [ -z "$moc_revision" ] || qt_args+=("-DQ_MOC_OUTPUT_REVISION=$moc_revision")
 cppcheck_failed=0
 for db in "${databases[@]}"; do
-    args=("${cppcheck_args[@]}")
-    [ "$db" = web ] || args+=("${qt_args[@]}")
+    args=("${cppcheck_args[@]}" "${qt_args[@]}")
     cppcheck "${args[@]}" --project="$static/db/$db/compile_commands.json" || cppcheck_failed=1
 done
 [ "$cppcheck_failed" = 0 ] || failed+=(cppcheck)
