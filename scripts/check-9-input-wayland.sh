@@ -4,9 +4,11 @@
 #   tst_help         the help window with large text (scale 1.5) on a 1280 x 900
 #                    screen under openbox: inside the usable area, frame included
 #   tst_inputmethod  a real Japanese input method, fcitx5 with mozc switched on, on
-#                    the same X server; mozc refuses to run as root, so the input
-#                    method and the test run as an unprivileged user with a home and
-#                    a D-Bus session of their own
+#                    the same X server; mozc refuses to run as root, so when run as
+#                    root the input method and the test run as the unprivileged user
+#                    nobody, with a home, a D-Bus session and a copy of the test
+#                    binary of their own in a private scratch folder (the checkout
+#                    may sit in a home only its owner can enter, and stays closed)
 #   tst_wayland      the weston compositor (its X11 back end on its own Xvfb, so that
 #                    xdotool moves a real pointer through it): as the program starts,
 #                    through weston's XWayland, and on Wayland itself
@@ -73,12 +75,20 @@ Layout=
 0=Default
 PROFILE
 as_user=()
+test_binary="$PWD/build/tests/tst_inputmethod"
 if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody "$home" "$work/runtime"
+    # nobody gets its own copy rather than a way into the checkout; the test
+    # reads nothing else of it.
+    mkdir "$work/bin"
+    cp build/tests/tst_inputmethod "$work/bin/"
+    test_binary="$work/bin/tst_inputmethod"
+    chown -R nobody "$home" "$work/runtime" "$work/bin"
+    chmod 700 "$home" "$work/bin"
     as_user=(runuser -u nobody --)
 fi
 chmod 700 "$work/runtime"
 # Inside the user's D-Bus session: fcitx5, once it owns its bus name, then the test.
+# shellcheck disable=SC2016 # expanded by the session's own shell
 session='
 fcitx5 --disable=wayland,waylandim >"$HOME/fcitx5.log" 2>&1 &
 fcitx=$!
@@ -92,9 +102,9 @@ status=0
 kill $fcitx
 [ $status -eq 0 ] || tail -20 "$HOME/fcitx5.log"
 exit $status'
-run "${as_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
+run "${as_user[@]}" env -i -C "$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
     XDG_RUNTIME_DIR="$work/runtime" LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx \
-    dbus-run-session -- bash -c "$session" session "$PWD/build/tests/tst_inputmethod"
+    dbus-run-session -- bash -c "$session" session "$test_binary"
 
 # weston on its own Xvfb, with XWayland for the X clients of its session.
 # weston's X11 back end moves its pointer by the X pointer's motion, and takes

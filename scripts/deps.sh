@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
+#   screen + a virtual X screen (Xvfb) for ./run.sh on a machine without a display
 #   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers, desktop file validators,
-#            lintian, the AppStream composer, man and the locale tools for the package check
+#            lintian, the AppStream composer, man, the locale tools and dpkg-repack (which saves
+#            a pocheta installed before, to put it back) for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
 #   web    + emscripten, Node and npm, Chromium, Firefox ESR and WebKitGTK's WebDriver with
@@ -24,13 +26,15 @@ locales=()
 for purpose in "$@"; do
     case "$purpose" in
     build) ;;
+    screen)
+        packages+=(xvfb xauth x11-utils) ;;
     package)
         packages+=(dpkg-dev file) ;;
     test)
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace
-                   lintian appstream-compose man-db locales openbox) ;;
+                   lintian appstream-compose man-db locales openbox dpkg-repack) ;;
     a11y)
         packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     orca)
@@ -41,7 +45,10 @@ for purpose in "$@"; do
     web)
         packages+=(emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver
                    xvfb xauth openbox x11-utils python3)
-        # Debian's npm, unless a Node of another origin brought its own.
+        # Debian's npm, unless a Node of another origin brought its own. The npm
+        # tools of web/package.json are pinned to versions that run on Debian 12's
+        # Node 18.19 with npm 9 (eslint 9, selenium-webdriver 4.27; a newer one
+        # would need Node 20).
         command -v npm >/dev/null || packages+=(npm) ;;
     locales)
         packages+=(locales)
