@@ -62,8 +62,9 @@ done
 
 # installed_version <package>: its version, or nothing when it is not installed.
 installed_version() {
-    dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null |
-        sed -n 's/^install ok installed //p'
+    local status
+    status=$(dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null) || return 0
+    sed -n 's/^install ok installed //p' <<<"$status"
 }
 
 session_dir
