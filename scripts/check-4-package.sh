@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Validates the desktop entry and the AppStream metainfo, builds the Debian
-# package in build-package as the README says, and checks it as Debian would:
+# Checks that the README's performance table is the one bench/table.py writes
+# from bench/runs/. Validates the desktop entry and the AppStream metainfo,
+# builds the Debian package in build-package as the README says, and checks it
+# as Debian would:
 # lintian with no error or warning, an AppStream catalog composed from it that
 # keeps its English and Japanese descriptions whole, hardening in the binary.
 # Then installs it, reads its manual pages in English and Japanese, starts the
@@ -32,6 +34,9 @@ apt_get() {
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=120 -q "$@"
 }
+
+echo "Checking the README's performance table against bench/runs/"
+python3 bench/table.py --check
 
 # desktop-file-validate and appstreamcli both pass warnings with status 0.
 echo "Validating the desktop entry and the metainfo"

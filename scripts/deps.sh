@@ -3,8 +3,8 @@
 #   build  compiler, CMake, Ninja, Qt 6 and the Japanese font
 #   screen + a virtual X screen (Xvfb) for ./run.sh on a machine without a display
 #   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers, desktop file validators,
-#            lintian, the AppStream composer, man, the locale tools and dpkg-repack (which saves
-#            a pocheta installed before, to put it back) for the package check
+#            lintian, the AppStream composer, man, the locale tools, Python and dpkg-repack
+#            (which saves a pocheta installed before, to put it back) for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
 #   web    + emscripten, Node and npm, Chromium, Firefox ESR and WebKitGTK's WebDriver with
@@ -34,7 +34,7 @@ for purpose in "$@"; do
         packages+=(clang libclang-rt-14-dev clang-tidy clang-format cppcheck
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace
-                   lintian appstream-compose man-db locales openbox dpkg-repack) ;;
+                   lintian appstream-compose man-db locales openbox dpkg-repack python3) ;;
     a11y)
         packages+=(xvfb xauth openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi) ;;
     orca)
@@ -82,6 +82,15 @@ if [ ${#missing[@]} -gt 0 ]; then
         "${sudo_cmd[@]}" apt-get update
         "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
     fi
+fi
+
+# The X servers' socket folder, as systemd-tmpfiles makes it at boot (x11.conf):
+# where something made it without the sticky, world-writable mode, an X server
+# (Xvfb, weston's XWayland) started by a user other than root cannot listen.
+if [[ " ${packages[*]} " == *" xvfb "* ]] && [ -d /tmp/.X11-unix ] &&
+    [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
+    echo "Setting /tmp/.X11-unix to mode 1777, as the system makes it at boot"
+    "${sudo_cmd[@]}" chmod 1777 /tmp/.X11-unix
 fi
 
 # Generates the locales that are not there yet ("de_DE.UTF-8" is listed as "de_DE.utf8").
