@@ -6,10 +6,10 @@ names one, in any of the run files. A figure with no run of that commit is
 left out rather than taken from another build. Several runs of the commit show
 as the range of their figures.
 
-Usage: bench/table.py [--check] [README]
-  README defaults to the README.md beside bench/. The table goes between the
-  two marker lines; --check writes nothing and fails (status 1) when the table
-  there differs from the one the runs give.
+Usage: bench/table.py [--check] [--runs DIR] [README]
+  README defaults to the README.md beside bench/, DIR to bench/runs/. The
+  table goes between the two marker lines; --check writes nothing and fails
+  (status 1) when the table there differs from the one the runs give.
 """
 
 import argparse
@@ -150,6 +150,7 @@ def table(runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--check', action='store_true')
+    parser.add_argument('--runs', default=HERE / 'runs', type=Path)
     parser.add_argument('readme', nargs='?', default=HERE.parent / 'README.md',
                         type=Path)
     args = parser.parse_args()
@@ -162,7 +163,7 @@ def main():
     begin, end = lines.index(BEGIN), lines.index(END)
     if end < begin:
         sys.exit(f'table.py: the markers in {args.readme} are out of order')
-    wanted = lines[:begin + 1] + table(read_runs(HERE / 'runs')) + lines[end:]
+    wanted = lines[:begin + 1] + table(read_runs(args.runs)) + lines[end:]
     if wanted == lines:
         return 0
     if args.check:

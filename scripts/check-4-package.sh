@@ -36,6 +36,8 @@ apt_get() {
 }
 
 echo "Checking the README's performance table against bench/runs/"
+report=$(python3 -m unittest discover -q -s bench -p 'test_*.py' 2>&1) ||
+    fail "bench/table.py's own test: $report"
 python3 bench/table.py --check
 
 # desktop-file-validate and appstreamcli both pass warnings with status 0.
