@@ -114,6 +114,22 @@ mkdir -p "$work/w" "$work/w/runtime"
 chmod 700 "$work/w/runtime"
 start_xvfb "$work/w" 1280x960x24
 outer=$DISPLAY
+# weston gives XWayland the first display number without a lock file
+# (/tmp/.X<n>-lock), and Debian 12's weston takes it even when another X
+# server already listens there on its abstract socket. Xvfb started with
+# -displayfd, as ours are, writes no lock file, and inside a container or a
+# chroot a server outside may hold the abstract socket alone; the program would
+# then open its windows on that server instead. So every display number in
+# use gets a lock file, held by this check, while weston chooses.
+in_use=$({
+    sed -n 's|.*@/tmp/\.X11-unix/X\([0-9]*\)$|\1|p' /proc/net/unix
+    find /tmp/.X11-unix -maxdepth 1 -name 'X[0-9]*' -printf '%f\n' 2>/dev/null | cut -c2- || true
+} | sort -un)
+for n in $in_use; do
+    if (set -C && printf '%10d\n' "$$" >"/tmp/.X$n-lock") 2>/dev/null; then
+        at_exit rm -f "/tmp/.X$n-lock"
+    fi
+done
 socket="pocheta-$$"
 XDG_RUNTIME_DIR="$work/w/runtime" weston --backend=x11-backend.so --socket="$socket" \
     --width=1280 --height=900 --idle-time=0 --xwayland --log="$work/w/weston.log" \
@@ -127,6 +143,10 @@ for _ in $(seq 100); do
 done
 if [ -z "$xwayland" ]; then
     echo "weston did not start: $(cat "$work/w/weston.log")" >&2
+    exit 1
+fi
+if grep -qx "${xwayland#:}" <<<"$in_use"; then
+    echo "weston's XWayland took display $xwayland, where another X server listens" >&2
     exit 1
 fi
 wayland=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME XDG_RUNTIME_DIR="$work/w/runtime"
