@@ -25,11 +25,12 @@ END = '<!-- end of the performance table -->'
 CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo']
 ENGINES = [('Chromium', 'Chromium'), ('Firefox', 'Mozilla Firefox'),
            ('WebKit', 'WebKitGTK')]
+# Each step with the unit its time is shown in: (seconds in it, name).
 SETUP_STEPS = [
     ('run.sh', './run.sh in a fresh Debian 12, from the clone to the main '
-     'window (packages downloaded and installed)'),
+     'window (packages downloaded and installed)', (1, 's')),
     ('test.sh', './test.sh in a fresh Debian 12, from the clone to every '
-     'check passed (packages downloaded and installed)'),
+     'check passed (packages downloaded and installed)', (60, 'min')),
 ]
 SETUP_USERS = [('newcomer', 'as a user with sudo'), ('root', 'as root')]
 
@@ -125,13 +126,14 @@ def figures(runs, commit):
                      'accessibility, best practices, SEO', '; '.join(scores)))
 
     # The set-up commands as a newcomer runs them, in a fresh Debian 12.
-    for step, what in SETUP_STEPS:
+    for step, what, (scale, unit) in SETUP_STEPS:
         times = []
         for user, name in SETUP_USERS:
-            minutes = [number(r['seconds']) / 60 for r in of_commit['setup']
-                       if r['step'] == step and r['user'] == user]
-            if minutes:
-                times.append(f'{name} {spread(minutes, 1, " min")}')
+            values = [number(r['seconds']) / scale for r in of_commit['setup']
+                      if r['step'] == step and r['user'] == user]
+            if values:
+                digits = 0 if scale == 1 else 1
+                times.append(f'{name} {spread(values, digits, " " + unit)}')
         if times:
             rows.append((what, ', '.join(times)))
     return rows

@@ -92,7 +92,7 @@ size: Chromium, WebKit | 0.95 ×, 1.18 × |
 | Lighthouse (mobile), median of the runs: performance, accessibility, best \
 practices, SEO | the page 99, 100, 100, 100; its help page 100, 100, 92, 100 |
 | ./run.sh in a fresh Debian 12, from the clone to the main window \
-(packages downloaded and installed) | as a user with sudo 1.1 min |
+(packages downloaded and installed) | as a user with sudo 63 s |
 | ./test.sh in a fresh Debian 12, from the clone to every check passed \
 (packages downloaded and installed) | as a user with sudo 10.0 min, as root \
 11.0–12.0 min |
