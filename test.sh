@@ -5,7 +5,8 @@
 #   3. the fuzz targets, side by side for a bounded time (FUZZ_SECONDS, default 60)
 #   4. static checks: clang-format, clang-tidy, cppcheck, ESLint, shellcheck, flake8, and
 #      that they see every tracked source (alongside the steps after it, reported at the end)
-#   5. the desktop files, the Debian package and its installed program
+#   5. the desktop files, the Debian package and its installed program (a pocheta installed
+#      before is put back), the README's performance table against bench/runs/
 #   6. the window tests on Xvfb with openbox: frames, keys, locales, light and dark themes
 #   7. the program walked over the screen-reader bus (AT-SPI)
 #   8. the web edition: the WebAssembly core against the native one, the page in Chromium

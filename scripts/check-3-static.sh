@@ -4,7 +4,7 @@
 #   2. clang-tidy:   .clang-tidy on every tracked .cpp, each with its command from one of
 #                    three compile databases: the suite's build (build/), a tree with the
 #                    fuzzers and benchmarks (clang, configured only) and the web edition's
-#                    native tree (configured only), both in build-static/; the headers
+#                    native tree (configured, its moc run), both in build-static/; the headers
 #                    they include through .clang-tidy's HeaderFilterRegex
 #   3. cppcheck:     the same sources and the headers they include
 #   4. ESLint:       (web/node_modules installed first, as web/package-lock.json pins it)
@@ -72,8 +72,7 @@ mapfile -t shell < <(
 
 # The sources only parse once the generated headers exist, so a missing database
 # means a full build; after test.sh's build this is a quick no-op. The two other
-# trees need no generated header but the web tree's moc file: configuring writes
-# their databases.
+# trees need no generated header: configuring writes their databases.
 if [ ! -f "$build/compile_commands.json" ]; then
     configure_build "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 fi
@@ -83,9 +82,8 @@ if ! log=$(cmake --build "$build" -j "$jobs" 2>&1); then
 fi
 CXX=clang++ configure_build "$static/extra" -DPOCHETA_FUZZ=ON -DPOCHETA_BENCH=ON
 cmake -S web -B "$static/web" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-# But for its Qt test's moc file, which its automoc target writes.
-mapfile -t web_autogen < <(ninja -C "$static/web" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')
-if [ "${#web_autogen[@]}" -gt 0 ] && ! log=$(cmake --build "$static/web" --target "${web_autogen[@]}" 2>&1); then
+# The web tree's Qt tests include the code moc writes for them.
+if ! log=$(cmake --build "$static/web" --target tst_wire_autogen 2>&1); then
     printf '%s\n' "$log"
     exit 1
 fi
@@ -183,13 +181,12 @@ cppcheck_args=(
     # Google Benchmark's State is iterated through non-const begin()/end(),
     # which cppcheck cannot see without the library's headers.
     '--suppress=constParameterCallback:bench/*'
-    # Generated code the sources include (ui_*.h), in the suite's build folder.
+    # Generated code the sources include (ui_*.h, *.moc), in the build folders.
     "--suppress=*:$PWD/$build/*" "--suppress=*:$(pwd -P)/$build/*" "--suppress=*:$build/*"
-    # And the web tree's moc file of its Qt test, in the static trees' folder.
     "--suppress=*:$PWD/$static/*" "--suppress=*:$(pwd -P)/$static/*" "--suppress=*:$static/*"
     --template='{file}:{line}:{column}: {severity}: {message} [{id}]'
 )
-# Qt's macros: every tree has a Qt test (the web tree's, of its wire library).
+# Qt's macros: every tree has Qt's tests (the web tree its wire library's).
 # shellcheck disable=SC2054
 qt_args=(--library=qt -DQTEST_SET_MAIN_SOURCE_PATH=)
 [ -z "$moc_revision" ] || qt_args+=("-DQ_MOC_OUTPUT_REVISION=$moc_revision")

@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Validates the desktop entry and the AppStream metainfo, builds the Debian
-# package in build-package as the README says, and checks it as Debian would:
+# Checks that the README's performance table is the one bench/table.py writes
+# from bench/runs/. Validates the desktop entry and the AppStream metainfo,
+# builds the Debian package in build-package as the README says, and checks it
+# as Debian would:
 # lintian with no error or warning, an AppStream catalog composed from it that
 # keeps its English and Japanese descriptions whole, hardening in the binary.
 # Then installs it, reads its manual pages in English and Japanese, starts the
 # installed program without a display (one line, status 1) and on a private X
 # server (Xvfb): its main window must appear as "Pocheta", the help must open
 # from the installed help file when the working folder has none, and the
-# program must end cleanly from its own menu. The package is removed again
-# however the check ends.
+# program must end cleanly from its own menu.
+# The machine is left as it was found: a pocheta installed before is saved
+# first (dpkg-repack) and put back at its version however the check ends, and
+# checked to be back. Where none was installed, a stand-in pocheta of an older
+# version is installed first, so that putting back is tested on every run, and
+# removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib.sh
 . scripts/lib.sh
 
+scripts/deps.sh build test package
 jobs=$(nproc)
 build="build-package"
 app_id=org.pocheta.Pocheta
@@ -27,6 +34,11 @@ apt_get() {
     "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=120 -q "$@"
 }
+
+echo "Checking the README's performance table against bench/runs/"
+report=$(python3 -m unittest discover -q -s bench -p 'test_*.py' 2>&1) ||
+    fail "bench/table.py's own test: $report"
+python3 bench/table.py --check
 
 # desktop-file-validate and appstreamcli both pass warnings with status 0.
 echo "Validating the desktop entry and the metainfo"
@@ -59,13 +71,61 @@ done
 grep -qE '(^|, )libqrcodegencpp1( \(|,|$)' <<<"$depends" ||
     fail "package does not depend on libqrcodegencpp1: $depends"
 
-remove_package() {
-    echo "Removing the package"
-    apt_get remove -y pocheta >/dev/null || true
+# installed_version <package>: its version, or nothing when it is not installed.
+installed_version() {
+    local status
+    status=$(dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null) || return 0
+    sed -n 's/^install ok installed //p' <<<"$status"
 }
+
 session_dir
+chmod 755 "$work"
+mkdir "$work/saved"
+
+# What was there before this check. Without a pocheta of the user's, a
+# stand-in takes its place: a package of an older version with one file of its
+# own, put back and checked exactly as the user's copy would be.
+before=$(installed_version pocheta)
+stand_in=
+if [ -z "$before" ]; then
+    stand_in=0~stand-in
+    mkdir -p "$work/stand-in/DEBIAN" "$work/stand-in/usr/share/doc/pocheta"
+    printf '%s\n' "Package: pocheta" "Version: $stand_in" "Architecture: all" \
+        "Maintainer: Pocheta developers <pocheta@example.org>" \
+        "Description: stand-in for the package check" \
+        " It is installed before the package check and removed after it." \
+        >"$work/stand-in/DEBIAN/control"
+    echo "$stand_in" >"$work/stand-in/usr/share/doc/pocheta/stand-in"
+    dpkg-deb --root-owner-group -b "$work/stand-in" "$work/stand-in.deb" >/dev/null
+    echo "Installing a stand-in pocheta $stand_in, to be put back afterwards"
+    apt_get install -y "$work/stand-in.deb" >/dev/null
+    before=$stand_in
+fi
+auto=$(apt-mark showauto pocheta)
+owned_before=$(dpkg-query -L pocheta | sort)
+echo "Saving the installed pocheta $before"
+# dpkg-repack builds the package back from the files dpkg has installed.
+(cd "$work/saved" && "${sudo_cmd[@]}" dpkg-repack pocheta >/dev/null)
+saved=("$work/saved"/pocheta_*.deb)
+[ -f "${saved[0]}" ] || fail "dpkg-repack saved no package"
+
+# put_back: installs the saved copy again, with its automatic mark, and, for
+# the stand-in, removes it afterwards.
+# shellcheck disable=SC2317 # called by the session's clean-up
+put_back() {
+    [ -z "${put_back_done:-}" ] || return 0
+    echo "Putting back pocheta $before"
+    apt_get install -y --allow-downgrades "${saved[0]}" >/dev/null || return 1
+    [ -z "$auto" ] || "${sudo_cmd[@]}" apt-mark auto pocheta >/dev/null
+    if [ -n "$stand_in" ]; then
+        [ "$(installed_version pocheta)" = "$stand_in" ] &&
+            [ "$(cat /usr/share/doc/pocheta/stand-in)" = "$stand_in" ] || return 1
+        apt_get purge -y pocheta >/dev/null || return 1
+    fi
+    put_back_done=1
+}
 # After the program and the X server have stopped.
-at_exit remove_package
+at_exit put_back
 
 echo "Checking the package with lintian"
 # Informational tags are shown, not failed on.
@@ -235,4 +295,17 @@ untrack_pid "$window_pid"
 untrack_pid "$app_pid"
 [ "$status" -eq 0 ] || fail "pocheta ended with status $status: $(cat "$work/app.log")"
 echo "pocheta ended with status 0"
+
+# What was installed before is back, at its version, with the same files.
+put_back || fail "pocheta $before was not put back"
+if [ -n "$stand_in" ]; then
+    [ -z "$(installed_version pocheta)" ] || fail "the stand-in pocheta was not removed"
+else
+    [ "$(installed_version pocheta)" = "$before" ] ||
+        fail "pocheta is at $(installed_version pocheta), not at $before as before the check"
+    [ "$(dpkg-query -L pocheta | sort)" = "$owned_before" ] ||
+        fail "pocheta $before does not own the same files as before the check"
+    [ "$(apt-mark showauto pocheta)" = "$auto" ] || fail "pocheta's automatic mark changed"
+fi
+echo "pocheta $before is back as it was"
 echo "Package check passed."

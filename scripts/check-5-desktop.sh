@@ -26,14 +26,7 @@ sed -e '/place="ActiveWindow"/,/<\/font>/ s#<size>[0-9]*</size>#<size>12</size>#
 export POCHETA_TITLE_FONT_PIXELS=16
 start_openbox "$work" --config-file "$work/rc.xml"
 
-# A dark qt6ct scheme, as a user would pick it in qt6ct's dialog.
-mkdir -p "$work/config/qt6ct"
-cat >"$work/config/qt6ct/qt6ct.conf" <<CONF
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-CONF
+dark_qt6ct_config "$work/config"
 
 failed=0
 run() {

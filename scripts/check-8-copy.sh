@@ -21,14 +21,7 @@ session_dir
 start_xvfb "$work"
 start_openbox "$work"
 
-# A dark qt6ct scheme, as a user would pick it in qt6ct's dialog.
-mkdir -p "$work/config/qt6ct"
-cat >"$work/config/qt6ct/qt6ct.conf" <<CONF
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-CONF
+dark_qt6ct_config "$work/config"
 
 failed=0
 run() {

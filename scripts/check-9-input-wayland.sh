@@ -4,9 +4,11 @@
 #   tst_help         the help window with large text (scale 1.5) on a 1280 x 900
 #                    screen under openbox: inside the usable area, frame included
 #   tst_inputmethod  a real Japanese input method, fcitx5 with mozc switched on, on
-#                    the same X server; mozc refuses to run as root, so the input
-#                    method and the test run as an unprivileged user with a home and
-#                    a D-Bus session of their own
+#                    the same X server; mozc refuses to run as root, so when run as
+#                    root the input method and the test run as the unprivileged user
+#                    nobody, with a home, a D-Bus session and a copy of the test
+#                    binary of their own in a private scratch folder (the checkout
+#                    may sit in a home only its owner can enter, and stays closed)
 #   tst_wayland      the weston compositor (its X11 back end on its own Xvfb, so that
 #                    xdotool moves a real pointer through it): as the program starts,
 #                    through weston's XWayland, and on Wayland itself
@@ -73,8 +75,15 @@ Layout=
 0=Default
 PROFILE
 as_user=()
+test_binary="$PWD/build/tests/tst_inputmethod"
 if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody "$home" "$work/runtime"
+    # nobody gets its own copy rather than a way into the checkout; the test
+    # reads nothing else of it.
+    mkdir "$work/bin"
+    cp build/tests/tst_inputmethod "$work/bin/"
+    test_binary="$work/bin/tst_inputmethod"
+    chown -R nobody "$home" "$work/runtime" "$work/bin"
+    chmod 700 "$home" "$work/bin"
     as_user=(runuser -u nobody --)
 fi
 chmod 700 "$work/runtime"
@@ -93,9 +102,9 @@ status=0
 kill $fcitx
 [ $status -eq 0 ] || tail -20 "$HOME/fcitx5.log"
 exit $status'
-run "${as_user[@]}" env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
+run "${as_user[@]}" env -i -C "$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" \
     XDG_RUNTIME_DIR="$work/runtime" LANG=ja_JP.UTF-8 QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx \
-    dbus-run-session -- bash -c "$session" session "$PWD/build/tests/tst_inputmethod"
+    dbus-run-session -- bash -c "$session" session "$test_binary"
 
 # weston on its own Xvfb, with XWayland for the X clients of its session.
 # weston's X11 back end moves its pointer by the X pointer's motion, and takes
@@ -105,6 +114,22 @@ mkdir -p "$work/w" "$work/w/runtime"
 chmod 700 "$work/w/runtime"
 start_xvfb "$work/w" 1280x960x24
 outer=$DISPLAY
+# weston gives XWayland the first display number without a lock file
+# (/tmp/.X<n>-lock), and Debian 12's weston takes it even when another X
+# server already listens there on its abstract socket. Xvfb started with
+# -displayfd, as ours are, writes no lock file, and inside a container or a
+# chroot a server outside may hold the abstract socket alone; the program would
+# then open its windows on that server instead. So every display number in
+# use gets a lock file, held by this check, while weston chooses.
+in_use=$({
+    sed -n 's|.*@/tmp/\.X11-unix/X\([0-9]*\)$|\1|p' /proc/net/unix
+    find /tmp/.X11-unix -maxdepth 1 -name 'X[0-9]*' -printf '%f\n' 2>/dev/null | cut -c2- || true
+} | sort -un)
+for n in $in_use; do
+    if (set -C && printf '%10d\n' "$$" >"/tmp/.X$n-lock") 2>/dev/null; then
+        at_exit rm -f "/tmp/.X$n-lock"
+    fi
+done
 socket="pocheta-$$"
 XDG_RUNTIME_DIR="$work/w/runtime" weston --backend=x11-backend.so --socket="$socket" \
     --width=1280 --height=900 --idle-time=0 --xwayland --log="$work/w/weston.log" \
@@ -118,6 +143,10 @@ for _ in $(seq 100); do
 done
 if [ -z "$xwayland" ]; then
     echo "weston did not start: $(cat "$work/w/weston.log")" >&2
+    exit 1
+fi
+if grep -qx "${xwayland#:}" <<<"$in_use"; then
+    echo "weston's XWayland took display $xwayland, where another X server listens" >&2
     exit 1
 fi
 wayland=(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME XDG_RUNTIME_DIR="$work/w/runtime"

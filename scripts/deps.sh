@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the given purposes:
 #   build  compiler, CMake, Ninja, Qt 6, the QR code encoder and the Japanese font
+#   screen + a virtual X screen (Xvfb) for ./run.sh on a machine without a display
 #   test   + Xvfb tools, openbox, clang with libFuzzer, static checkers (clang-tidy, clang-format,
 #            cppcheck, shellcheck, flake8, Node and npm for ESLint, the benchmarks' libraries
-#            for their headers), desktop file validators, zbarimg and
-#            ImageMagick's import to read the QR code off the screen, lintian, the AppStream composer,
-#            man and the locale tools for the package check
+#            for their headers), desktop file validators, zbarimg and ImageMagick's import to
+#            read the QR code off the screen, lintian, the AppStream composer, man, the locale
+#            tools, Python and dpkg-repack (which saves a pocheta installed before, to put it
+#            back) for the package check
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
 #   web    + emscripten, Node and npm, Chromium, Firefox ESR and WebKitGTK's WebDriver with
@@ -28,6 +30,8 @@ locales=()
 for purpose in "$@"; do
     case "$purpose" in
     build) ;;
+    screen)
+        packages+=(xvfb xauth x11-utils) ;;
     package)
         packages+=(dpkg-dev file) ;;
     test)
@@ -35,7 +39,7 @@ for purpose in "$@"; do
                    shellcheck python3-flake8 nodejs
                    desktop-file-utils appstream xvfb xauth dpkg-dev file
                    xdotool x11-utils strace zbar-tools imagemagick
-                   lintian appstream-compose man-db locales openbox
+                   lintian appstream-compose man-db locales openbox dpkg-repack python3
                    libbenchmark-dev libx11-dev libxdamage-dev)
         # ESLint comes through npm: Debian's, unless a Node of another origin brought its own.
         command -v npm >/dev/null || packages+=(npm) ;;
@@ -49,7 +53,10 @@ for purpose in "$@"; do
     web)
         packages+=(emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver
                    xvfb xauth openbox x11-utils python3 zbar-tools)
-        # Debian's npm, unless a Node of another origin brought its own.
+        # Debian's npm, unless a Node of another origin brought its own. The npm
+        # tools of web/package.json are pinned to versions that run on Debian 12's
+        # Node 18.19 with npm 9 (eslint 9, selenium-webdriver 4.27; a newer one
+        # would need Node 20).
         command -v npm >/dev/null || packages+=(npm) ;;
     locales)
         packages+=(locales)
@@ -83,6 +90,15 @@ if [ ${#missing[@]} -gt 0 ]; then
         "${sudo_cmd[@]}" apt-get update
         "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
     fi
+fi
+
+# The X servers' socket folder, as systemd-tmpfiles makes it at boot (x11.conf):
+# where something made it without the sticky, world-writable mode, an X server
+# (Xvfb, weston's XWayland) started by a user other than root cannot listen.
+if [[ " ${packages[*]} " == *" xvfb "* ]] && [ -d /tmp/.X11-unix ] &&
+    [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
+    echo "Setting /tmp/.X11-unix to mode 1777, as the system makes it at boot"
+    "${sudo_cmd[@]}" chmod 1777 /tmp/.X11-unix
 fi
 
 # Generates the locales that are not there yet ("de_DE.UTF-8" is listed as "de_DE.utf8").

@@ -196,3 +196,15 @@ start_openbox() {
 web_node_modules() {
     scripts/web-node-modules.sh
 }
+
+# dark_qt6ct_config DIR: a dark qt6ct scheme in DIR/qt6ct (for XDG_CONFIG_HOME=DIR),
+# as a user would pick it in qt6ct's dialog.
+dark_qt6ct_config() {
+    mkdir -p "$1/qt6ct"
+    cat >"$1/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+style=Fusion
+CONF
+}

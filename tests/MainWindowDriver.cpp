@@ -6,6 +6,7 @@
 #include "roles/RolePresets.h"
 #include "settlement/SettlementInput.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -118,6 +119,17 @@ QStringList WorkedExampleAmounts()
 QString WorkedExampleShareText()
 {
     return WorkedExampleExpected().shareText();
+}
+
+QLineEdit *TextField(const QString &name)
+{
+    auto *control = MainWindow()->findChild<QWidget *>(name);
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->lineEdit();
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (!edit)
+        qFatal("no field %s", qPrintable(name));
+    return edit;
 }
 
 } // namespace pocheta::test

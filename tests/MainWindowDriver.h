@@ -6,6 +6,7 @@
 
 #include "WorkedExample.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,5 +76,9 @@ Sheet WorkedExample();
 QStringList WorkedExampleAmounts();
 // What the copy command puts on the clipboard for it.
 QString WorkedExampleShareText();
+
+// The line edit typed into in the main window's control `name`: the field
+// itself, or a role box's own edit. A name that is neither ends the test run.
+QLineEdit *TextField(const QString &name);
 
 } // namespace pocheta::test

@@ -264,9 +264,7 @@ void TestDesktop::onlyKeyboardFocusSelects()
     QFETCH(int, cursor);
 
     QWidget *control = Control(field);
-    auto *edit = qobject_cast<QLineEdit *>(control);
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        edit = box->lineEdit();
+    QLineEdit *edit = TextField(field);
     edit->setText(text);
     edit->setCursorPosition(0);
     QTRY_VERIFY_WITH_TIMEOUT(Control<QLineEdit>("YenEdit")->hasFocus(), WindowManagerMs);
@@ -309,9 +307,7 @@ void TestDesktop::programFocusSelects()
     QFETCH(QString, text);
 
     QWidget *control = Control(field);
-    auto *edit = qobject_cast<QLineEdit *>(control);
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        edit = box->lineEdit();
+    QLineEdit *edit = TextField(field);
     edit->setText(text);
     edit->setCursorPosition(0);
     control->setFocus(Qt::OtherFocusReason);
@@ -629,10 +625,7 @@ void TestDesktop::inputMethodCommits()
         Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), 1);
         QVERIFY(Control<QLineEdit>(MainWindow(), "Edit1")->isEnabled());
     }
-    auto *control = MainWindow()->findChild<QWidget *>(field);
-    auto *edit = qobject_cast<QLineEdit *>(control);
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        edit = box->lineEdit();
+    QLineEdit *edit = TextField(field);
     QVERIFY(edit);
     edit->selectAll();
     // Composed first, then committed, as the input method does it.
@@ -669,10 +662,7 @@ void TestDesktop::noLengthLimit_data()
 void TestDesktop::noLengthLimit()
 {
     QFETCH(QString, field);
-    QWidget *control = Control(field);
-    auto *edit = qobject_cast<QLineEdit *>(control);
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        edit = box->lineEdit();
+    QLineEdit *edit = TextField(field);
     const QString text = QString(39996, QChar('0')) + "1000";
     edit->setText(text);
     QCOMPARE(edit->text().size(), text.size());

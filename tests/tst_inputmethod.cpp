@@ -52,14 +52,6 @@ protected:
     }
 };
 
-QLineEdit *Field(const QString &name)
-{
-    auto *control = MainWindow()->findChild<QWidget *>(name);
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        return box->lineEdit();
-    return qobject_cast<QLineEdit *>(control);
-}
-
 } // namespace
 
 class TestInputMethod : public WindowFixture {
@@ -163,7 +155,7 @@ void TestInputMethod::typed()
     QFETCH(QString, shown);
     if (field == "Edit1")
         pocheta::test::Pick(Control<QComboBox>(MainWindow(), "CmbBox1"), 1);
-    QLineEdit *edit = Field(field);
+    QLineEdit *edit = TextField(field);
     QVERIFY(edit);
     QVERIFY2(TypeInto(edit), "mozc did not switch on");
     // On the widget with the focus (a role box, not its field), installed last:
@@ -195,7 +187,7 @@ void TestInputMethod::pressWithTypedNumbers()
         pocheta::test::Pick(box, box->findText(steps[row - 2].role));
     }
     for (const auto &step : steps) {
-        QLineEdit *edit = Field(step.field);
+        QLineEdit *edit = TextField(step.field);
         QVERIFY2(TypeInto(edit), "mozc did not switch on");
         Keys(step.keys);
         QTRY_COMPARE_WITH_TIMEOUT(edit->text(), step.shown, WaitMs);

@@ -534,6 +534,12 @@ describe('screen readers and keyboards', () => {
 
   test('Escape closes the Help menu; closing About gives the focus back to the menu', async () => {
     const page = await openPage(context, { width: 360, height: 640 });
+    // The dialog's close event, which gives the focus back, comes in a task after the
+    // dialog has closed: wait until the focus has left the dialog, then see where it went.
+    const closed = (id) => page.waitForFunction((dialog) => {
+      const box = document.getElementById(dialog);
+      return !box.open && !box.contains(document.activeElement);
+    }, id, { timeout: WAIT });
     await page.tap('#Help1 summary');
     assert.equal(await page.evaluate(() => document.getElementById('Help1').open), true);
     await page.keyboard.press('Escape');
@@ -541,19 +547,14 @@ describe('screen readers and keyboards', () => {
     await page.tap('#Help1 summary');
     await page.tap('#About1');
     await page.waitForSelector('#AboutBox[open]');
-    // The box's close event, after which the page gives the focus back, comes in a task
-    // of its own after the box has closed.
-    const closed = page.evaluate(() => new Promise((resolve) =>
-      document.getElementById('AboutBox').addEventListener('close', () => resolve(), { once: true })));
     await page.tap('#OKButton');
-    await page.waitForFunction(() => !document.getElementById('AboutBox').open, null, { timeout: WAIT });
-    await closed;
+    await closed('AboutBox');
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'ヘルプ(H)');
     // A report closed gives the focus back to お勘定.
     await page.tap('#CalcBitBtn');
     await page.waitForSelector('#ErrDlg[open]');
     await page.tap('#OKBtn');
-    await page.waitForFunction(() => !document.getElementById('ErrDlg').open, null, { timeout: WAIT });
+    await closed('ErrDlg');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'CalcBitBtn');
     await page.close();
   });
