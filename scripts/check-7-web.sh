@@ -11,15 +11,21 @@
 #      is JSON, parsed as the page parses it and written back;
 #   3. the page's pure modules under Node's own test runner (web/test/sheet.test.mjs:
 #      the sheet, its link and the tab's saved copy; web/test/stamp_worker.test.js:
-#      the service worker's file list and version), no browser;
+#      the service worker's file list and version; web/test/qr.test.mjs: what the
+#      QR code holds, read back from its drawing by zbarimg), no browser;
 #   4. the page in Debian's Chromium, driven by playwright-core from npm (no
 #      browser is downloaded): web/test/browser.test.js (the window's behaviour)
 #      and web/test/phone.test.js (touch, screen readers with axe-core, the help
-#      page with html-validate, shared links, updates under three host cache policies);
-#   5. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
+#      page with html-validate, shared links, the QR code read off the screen by zbarimg,
+#      updates under three host cache policies);
+#   5. the QR code encoder that goes into the page (lean-qr's ES module entry, the one
+#      the page's import bundles) checked against the oldest browsers the page supports
+#      (the "browserslist" entry of web/package.json) by eslint-plugin-compat, as the
+#      page's own scripts are in the static step;
+#   6. the page in a Chromium window on Xvfb with openbox, worked by real X keys from
 #      xdotool through the browser's own address bar (web/test/keys.test.js);
 #      SCREENSHOT_DIR, if set, receives a picture of the screen;
-#   6. the same table of flows in each engine a phone runs, one engine after another
+#   7. the same table of flows in each engine a phone runs, one engine after another
 #      (web/test/engines.test.js): Chromium through playwright-core, Debian's Firefox
 #      ESR through puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser
 #      through WebKitWebDriver and selenium-webdriver on Xvfb with openbox.
@@ -55,11 +61,14 @@ fi
 [ "$sheets" -ge 40000 ] || fail "only $sheets sheets were compared"
 echo "$sheets sheets: identical answers"
 
-echo "Unit test: the page's sheet and link, and the service worker's stamp, under Node"
-(cd web && node --test --test-reporter=spec test/sheet.test.mjs test/stamp_worker.test.js)
+echo "Unit test: the page's sheet and link, the service worker's stamp and the QR code, under Node"
+(cd web && node --test --test-reporter=spec test/sheet.test.mjs test/stamp_worker.test.js test/qr.test.mjs)
 
 echo "Browser test: headless Chromium"
 (cd web && node --test --test-reporter=spec test/browser.test.js test/phone.test.js)
+
+echo "Browser floor: the QR code encoder against the browserslist of web/package.json"
+(cd web && npx --no-install eslint node_modules/lean-qr/index.mjs)
 
 session_dir
 start_xvfb "$work" 1024x768x24

@@ -11,7 +11,8 @@
 #   package + the Debian package tools (dpkg-buildflags, dpkg-shlibdeps)
 #   bench  + Google Benchmark, and Xvfb with its X tools for the start-up bench
 #   web    + emscripten, Node and npm, Chromium, Firefox ESR and WebKitGTK's WebDriver with
-#            Xvfb and openbox (the web edition and its tests in the three engines)
+#            Xvfb and openbox (the web edition and its tests in the three engines), and
+#            zbar-tools, whose zbarimg reads the page's QR codes as a phone's camera does
 #   a11y   + Xvfb, a window manager, xdotool, D-Bus and the screen-reader bus with its Python client
 #   orca   + the a11y tools and the Orca screen reader speaking through speech-dispatcher and espeak-ng
 #   locales  + the locales the window tests run under (de_DE.UTF-8, ja_JP.UTF-8), generated
@@ -51,7 +52,7 @@ for purpose in "$@"; do
         packages+=(libbenchmark-dev xvfb x11-utils time libx11-dev libxdamage-dev) ;;
     web)
         packages+=(emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver
-                   xvfb xauth openbox x11-utils python3)
+                   xvfb xauth openbox x11-utils python3 zbar-tools)
         # Debian's npm, unless a Node of another origin brought its own. The npm
         # tools of web/package.json are pinned to versions that run on Debian 12's
         # Node 18.19 with npm 9 (eslint 9, selenium-webdriver 4.27; a newer one

@@ -12,7 +12,8 @@ key presses checks what Orca sends to the speech synthesiser:
   reach it in its list;
 - after お勘定, the answer from the page's live region; and after a second and
   a third press with the same answer, the answer again;
-- after the copy button, pressed twice, its confirmation both times.
+- after the copy button, pressed twice, its confirmation both times;
+- after the QR code button, the dialog's name and what its code holds.
 
 Every wait is bounded; the first failed check ends the run with what Orca said.
 """
@@ -33,6 +34,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The summary's heading, then the share text's lines after the bill's.
 ANSWER = ["お勘定の結果"] + EXAMPLE["shareLines"][1:]
 COPIED = "コピーしました"
+# The QR code dialog's name, and its note on a page at 127.0.0.1, where the code is the text.
+QR_DIALOG = ["計算結果のQRコード", "読み取ると、下の計算結果が表示されます"]
 
 
 def listening(port):
@@ -133,6 +136,16 @@ class WebListener:
             said, took = self.speech.say_after("space", f"the confirmation of {attempt}", [COPIED])
             print(f"ok: {took:.1f} s after {attempt} Orca says {said!r}")
 
+    def check_qr(self):
+        self.tab_to("QRコード")
+        mark = self.speech.mark()
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "space"], check=True, timeout=10)
+        for text in QR_DIALOG:
+            said, took = self.speech.wait_for(mark, f"{text} as the QR code dialog opens", [text])
+            print(f"ok: {took:.1f} s after the QR code button Orca says {said!r}")
+        orca_speech.quiet(self.debug_file)
+        self.key("Escape")
+
 
 def main():
     if len(sys.argv) != 3:
@@ -143,6 +156,7 @@ def main():
         listener.start()
         listener.check_press()
         listener.check_copy()
+        listener.check_qr()
     except bus.WalkFailed as failure:
         print(f"orca web: FAILED: {failure}", file=sys.stderr)
         return 1

@@ -53,11 +53,13 @@ QJsonArray PageLinks(const QList<LinkSheet> &sheets)
     const QByteArray input =
         QJsonDocument(QJsonObject{{"roleLists", roleLists}, {"sheets", pageSheets}}).toJson();
     static const char script[] = R"(
-const { sheets } = require(process.argv[1]);
+// sheet.js is an ES module: imported, as the page's bundler and tests read it.
+const loaded = import(require('node:url').pathToFileURL(process.argv[1]).href);
 let input = '';
 process.stdin.setEncoding('utf8');
 process.stdin.on('data', (chunk) => { input += chunk; });
-process.stdin.on('end', () => {
+process.stdin.on('end', async () => {
+  const { sheets } = await loaded;
   const { roleLists, sheets: list } = JSON.parse(input);
   const model = sheets(roleLists, '1');
   // Each row's fields in the order the page reads them from its controls.

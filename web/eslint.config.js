@@ -3,7 +3,9 @@
 // form with the globals of where it runs; and the page's own scripts checked against the
 // oldest browsers the page supports (the "browserslist" entry in package.json): no API
 // that one of them lacks, unless the page asks for it first.
-// Run by scripts/check-3-static.sh, in web/: npx eslint <files>.
+// Run by scripts/check-3-static.sh, in web/: npx eslint <files>. The npm encoder of QR
+// codes that goes into the page is held to the same browser floor, alone (it is not ours
+// to lint): scripts/check-7-web.sh, in web/: npx eslint node_modules/lean-qr/index.mjs.
 'use strict';
 const js = require('@eslint/js');
 const compat = require('eslint-plugin-compat');
@@ -15,10 +17,16 @@ const globals = require('globals');
 const esModules = ['site/**/*.js'];
 const workers = ['site/sw.js', 'test/discard-extension/**/*.js'];
 
+// The encoder's ES module entry, the one the page's import bundles.
+const encoder = 'node_modules/lean-qr/index.mjs';
+
 module.exports = [
-  js.configs.recommended,
+  // ESLint passes over node_modules; the encoder is the one file there it reads.
+  { ignores: ['!node_modules/', 'node_modules/*', '!node_modules/lean-qr/', 'node_modules/lean-qr/*', `!${encoder}`] },
+  { ...js.configs.recommended, ignores: [encoder] },
   {
     files: ['**/*.js', '**/*.cjs', '**/*.mjs'],
+    ignores: [encoder],
     languageOptions: {
       // The syntax of the oldest browsers: Safari 15.4 and Firefox 98 read ES2021 and
       // class fields. Node's tools could read more, but one level keeps one rule set.
@@ -51,8 +59,9 @@ module.exports = [
     languageOptions: { globals: { ...globals.browser } },
   },
   { files: ['site/sw.js'], languageOptions: { globals: { ...globals.serviceworker } } },
+  { files: [encoder], languageOptions: { sourceType: 'module', globals: { ...globals.browser } } },
   {
-    files: ['site/**'],
+    files: ['site/**', encoder],
     plugins: { compat },
     // Asked for first, with setTimeout in its place where it is missing.
     settings: { polyfills: ['requestIdleCallback'] },

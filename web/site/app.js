@@ -2,9 +2,9 @@
 // (core.js) for everything the desktop program computes. The rows and their role
 // lists come in the page as served (written at build time from the core's lists).
 // The sheet and its link (sheet.js), the controls (display.js), お勘定 and what fills
-// the sheet (press.js), sending the results on (share.js), the menus (menus.js) and the
-// tab's saved copy (storage.js) are modules of their own; this one starts the page and
-// joins them.
+// the sheet (press.js), sending the results on and their QR code (share.js), the menus
+// (menus.js) and the tab's saved copy (storage.js) are modules of their own; this one
+// starts the page and joins them.
 import { selectBill } from './bill.js';
 import { load } from './core.js';
 import { $, initHints, initTapSelect, readSheet } from './display.js';

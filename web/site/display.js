@@ -149,6 +149,7 @@ export function showResult(result) {
   $('ResultSummary').textContent = result.shareText;
   $('CopyResults').disabled = false;
   $('ShareResults').disabled = false;
+  $('QrResults').disabled = false;
 }
 
 // A screen reader is told every message, even one that repeats the last (a second press

@@ -683,13 +683,13 @@ describe('accessible names', () => {
   before(async () => {
     const { load } = await import('../site/core.js');
     const core = await load(fs.readFileSync(path.join(__dirname, '../../build-web/wasm/pocheta-core.wasm')));
-    const { names, roundings, copyResults } = core.facts;
+    const { names, roundings, copyResults, resultsCode } = core.facts;
     const fields = { CmbBox: 'role', XEdit: 'multiplier', SumEdit: 'headCount', CheckBox: 'excluded', Edit: 'payment' };
     desktop = [
       ...names.rows.flatMap((row, i) => Object.entries(fields).map(([id, key]) => [id + (i + 1), row[key]])),
       ['YenEdit', names.bill], ['ZeninEdit', names.totalHeadCount], ['KeiYenEdit', names.totalCollected],
       ['NowZanEdit', names.balance], ['CalcBitBtn', names.calculate], ['ZanRadioGp', names.rounding],
-      ['CopyResults', copyResults],
+      ['CopyResults', copyResults], ['QrResults', resultsCode.label],
       ...roundings.map((choice) => ['ZanRadioGp input', choice.caption]),
     ];
   });

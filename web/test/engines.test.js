@@ -7,11 +7,12 @@
 //   SITE_DIR: the built site, build-web/site by default.
 'use strict';
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { ENGINES, launch, cannot, version } = require('./engines/driver.js');
+const { ENGINES, NAMED_HOST, launch, cannot, version } = require('./engines/driver.js');
 const { serve } = require('../tools/serve.js');
 const { stampWorker } = require('../tools/stamp_worker.js');
 
@@ -124,6 +125,15 @@ async function settle(page) {
   const news = await page.waitFor(() => document.getElementById('PressNews').textContent);
   return news.replace(/\u00a0$/, '');
 }
+// What zbarimg, a real decoder, reads off the screen as it is: a phone's camera held to it.
+async function scanned(page) {
+  const file = path.join(root, `screen-${Date.now()}-${Math.random().toString(36).slice(2)}.png`);
+  await page.screenshot(file);
+  const out = execFileSync('zbarimg', ['--raw', '-q', file], { stdio: ['ignore', 'pipe', 'ignore'] });
+  fs.rmSync(file);
+  assert.equal(out.at(-1), 0x0a); // its line break after the data
+  return out.subarray(0, -1);
+}
 const reportShown = (page) => page.waitFor(() => document.getElementById('ErrDlg').open);
 const savedSheetKept = (page) => page.waitFor(() => sessionStorage.length > 0);
 
@@ -230,6 +240,57 @@ const FLOWS = [
     assert.deepEqual(await read(page, 'YenEdit', 'SumEdit1', 'Edit1'), ['0', '0', '0']);
     assert.equal(await text(page, 'ResultSummary'), '');
   }],
+
+  // The server is on 127.0.0.1, this device's own address: the code carries the text.
+  ['the QR code of the answer, read off the screen, is the share text; Escape closes it', null, 'plain',
+    async (page) => {
+      await opened(page);
+      await page.type('10000');
+      await pickRole(page, 1, '部長さん');
+      await pickRole(page, 2, '男の人');
+      await fill(page, 'SumEdit2', '3');
+      await pickRole(page, 3, '女の人');
+      await fill(page, 'SumEdit3', '2');
+      await settle(page);
+      await page.click('#QrResults');
+      await page.waitFor(() => document.getElementById('QrDlg').open && document.querySelector('#QrCode svg') !== null);
+      assert.equal(await text(page, 'QrNote'), '読み取ると、下の計算結果が表示されます');
+      assert.equal(await text(page, 'QrText'), WORKED_EXAMPLE_TEXT);
+      assert.equal(await focused(page), 'QrClose');
+      assert.deepEqual(await scanned(page), Buffer.from(WORKED_EXAMPLE_TEXT));
+      await page.press('Escape');
+      await page.waitFor(() => !document.getElementById('QrDlg').open);
+      assert.equal(await focused(page), 'QrResults', 'the focus back on the button');
+    }],
+
+  // Under a name others could open, the code is the link the share button passes on.
+  ['under a name others could open, the QR code read off the screen is the share link; it opens the answer',
+    'namedHost', 'share', async (page, url) => {
+      const named = url.replace('127.0.0.1', NAMED_HOST);
+      await page.goto(named);
+      await opened(page);
+      await page.type('10000');
+      await pickRole(page, 1, '部長さん');
+      await pickRole(page, 2, '男の人');
+      await fill(page, 'SumEdit2', '3');
+      await pickRole(page, 3, '女の人');
+      await fill(page, 'SumEdit3', '2');
+      await settle(page);
+      await page.click('#ShareResults');
+      const shared = await page.waitFor(() => window.shared);
+      assert.ok(shared.url.startsWith(named + '#v=1&b=10000&r=1&c1='), shared.url);
+      await page.click('#QrResults');
+      await page.waitFor(() => document.getElementById('QrDlg').open && document.querySelector('#QrCode svg') !== null);
+      assert.equal(await text(page, 'QrNote'), '読み取ると、ページでこの計算が開きます');
+      const link = (await scanned(page)).toString('utf8');
+      assert.equal(link, shared.url);
+      await page.goto('about:blank');
+      await page.goto(link);
+      await page.ready();
+      assert.deepEqual(await read(page, 'Edit1', 'Edit2', 'Edit3', 'ZeninEdit', 'KeiYenEdit', 'NowZanEdit'),
+        ['4300', '1500', '800', '6', '10400', '400']);
+      assert.equal(await text(page, 'ResultSummary'), WORKED_EXAMPLE_TEXT);
+    }],
 
   ['a share link reopens the sheet with its answer', null, 'plain', async (page, url) => {
     await page.goto('about:blank');

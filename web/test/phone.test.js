@@ -1,16 +1,19 @@
 // The page as used on a phone at the table, a screen reader, a returning visitor, a
-// shared link: Debian's Chromium with touch, driven by playwright-core.
-// Usage: node --test test/phone.test.js   (SITE_DIR: the site, build-web/site by default)
+// shared link, the QR code others scan (read by zbarimg): Debian's Chromium with touch,
+// driven by playwright-core.
+// Usage: node --test test/phone.test.js   (SITE_DIR: the site, build-web/site by default;
+//   SCREENSHOT_DIR, if set, receives a picture of the QR code's dialog, qr-page.png)
 'use strict';
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { before, describe, test } = require('node:test');
 const {
-  SITE, WAIT, PHONE, CHROMIUM_ARGS, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, site, newContext, openPage, ready, value,
-  apply, press, outsideRequests,
+  SITE, WAIT, PHONE, CHROMIUM_ARGS, EXAMPLE, WORKED_EXAMPLE, WORKED_EXAMPLE_TEXT, WORKED_EXAMPLE_AMOUNTS, site, newContext,
+  openPage, ready, value, apply, press, outsideRequests,
 } = require('./harness.js');
 const { serve } = require('../tools/serve.js');
 const { stampWorker } = require('../tools/stamp_worker.js');
@@ -564,6 +567,12 @@ describe('screen readers and keyboards', () => {
       await apply(page, WORKED_EXAMPLE);
       await press(page);
     }],
+    ['with the QR code open', { width: 360, height: 640 }, async (page) => {
+      await apply(page, WORKED_EXAMPLE);
+      await press(page);
+      await page.tap('#QrResults');
+      await page.waitForSelector('#QrDlg[open] svg');
+    }],
     ['with a report open', { width: 700, height: 600 }, async (page) => {
       await page.click('#CalcBitBtn');
       await page.waitForSelector('#ErrDlg[open]');
@@ -755,6 +764,255 @@ describe('a shared link', () => {
   });
 });
 
+// The others at the table scan the settlement's QR code off the phone: what the screen
+// shows is read by zbarimg, as a phone's camera reads it. A server on 127.0.0.1 is this
+// device's own, where the code carries the text; the site under another name
+// (pocheta.test, mapped to it) is one others could open, where it carries the link.
+describe('the QR code for the others at the table', () => {
+  const named = () => site.origin.replace('127.0.0.1', 'pocheta.test');
+  const mappedContext = (options = {}) => newContext({
+    ...PHONE,
+    ...options,
+    args: [...CHROMIUM_ARGS, '--host-resolver-rules=MAP pocheta.test 127.0.0.1',
+      `--unsafely-treat-insecure-origin-as-secure=${named().slice(0, -1)}`],
+  });
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pocheta-qr-screens-'));
+  let shots = 0;
+  // What zbarimg reads off the screen as it is, as bytes (its line break after the data
+  // dropped); null where it finds no code.
+  async function scan(page) {
+    const file = path.join(scratch, `screen-${shots++}.png`);
+    await page.screenshot({ path: file });
+    try {
+      const out = execFileSync('zbarimg', ['--raw', '-q', file], { stdio: ['ignore', 'pipe', 'ignore'] });
+      assert.equal(out.at(-1), 0x0a);
+      return out.subarray(0, -1);
+    } catch (error) {
+      if (error.status === 4) return null; // no code found
+      throw error;
+    }
+  }
+  // The dialog opened from its button, with what it shows.
+  async function openCode(page) {
+    await page.tap('#QrResults');
+    await page.waitForSelector('#QrDlg[open]');
+    // The tap's highlight on the button behind the dialog fades first.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    return page.evaluate(() => {
+      const svg = document.querySelector('#QrCode svg');
+      return {
+        note: document.getElementById('QrNote').textContent,
+        text: document.getElementById('QrText').textContent,
+        holds: document.getElementById('QrCode').dataset.holds,
+        name: svg ? svg.getAttribute('aria-label') : null,
+        inView: svg ? (({ top, left, bottom, right }) => top >= 0 && left >= 0 && bottom <= innerHeight &&
+          right <= innerWidth)(svg.getBoundingClientRect()) : null,
+        focus: document.activeElement.id,
+      };
+    });
+  }
+  const modules = (page) => page.evaluate(() => document.querySelector('#QrCode svg').viewBox.baseVal.width);
+  async function copied(page) {
+    await page.tap('#CopyResults');
+    await page.waitForFunction(() => document.getElementById('ShareStatus').textContent !== '', null,
+      { timeout: WAIT });
+    return page.evaluate(() => navigator.clipboard.readText());
+  }
+  const LINK = { holds: 'link', note: '読み取ると、ページでこの計算が開きます',
+    name: 'この計算を開くページへのリンクのQRコード', inView: true, focus: 'QrClose' };
+  const TEXT = { holds: 'text', note: '読み取ると、下の計算結果が表示されます', name: '計算結果の文のQRコード',
+    inView: true, focus: 'QrClose' };
+  const AMOUNTS = ['Edit1', 'Edit2', 'Edit3', 'ZeninEdit', 'KeiYenEdit', 'NowZanEdit'];
+
+  // The encoder makes a TextEncoder as it starts: counted, it shows when the encoder ran.
+  test('before a press the button is off; nothing of the encoder runs before the dialog opens', async () => {
+    const context = await newContext(PHONE);
+    await context.addInitScript(() => {
+      window.encoders = 0;
+      const Encoder = window.TextEncoder;
+      window.TextEncoder = class extends Encoder {
+        constructor() {
+          super();
+          window.encoders++;
+        }
+      };
+    });
+    const page = await openPage(context, { width: 360, height: 640 });
+    assert.equal(await page.isDisabled('#QrResults'), true);
+    const started = await page.evaluate(() => window.encoders);
+    await workedExampleByTouch(page);
+    assert.equal(await page.evaluate(() => window.encoders), started, 'after the press');
+    await openCode(page);
+    assert.equal(await page.evaluate(() => window.encoders), started + 1, 'once the dialog is open');
+    await page.close();
+  });
+
+  test('at an address others can open, the code is the copy button\'s link; scanned, it opens the same answer',
+    async () => {
+      const context = await mappedContext();
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: named().slice(0, -1) });
+      const page = await openPage(context, { width: 360, height: 640 }, named());
+      await workedExampleByTouch(page);
+      const link = (await copied(page)).split('\n').pop();
+      assert.ok(link.startsWith(named() + '#v=1&b=10000&r=1&c1='), link);
+      assert.deepEqual(await openCode(page), { ...LINK, text: WORKED_EXAMPLE_TEXT });
+      // SCREENSHOT_DIR, if set, receives the README's picture of the dialog.
+      if (process.env.SCREENSHOT_DIR) await page.screenshot({ path: path.join(process.env.SCREENSHOT_DIR, 'qr-page.png') });
+      const scanned = (await scan(page)).toString('utf8');
+      assert.equal(scanned, link);
+      await page.close();
+      // The link read off the screen, opened in a browser of its own (a fresh profile).
+      const opened = await openPage(await mappedContext(), { width: 360, height: 640 }, scanned);
+      assert.deepEqual(await Promise.all(AMOUNTS.map((id) => value(opened, id))), WORKED_EXAMPLE_AMOUNTS);
+      assert.equal(await opened.textContent('#ResultSummary'), WORKED_EXAMPLE_TEXT);
+      assert.equal(await opened.isVisible('#LinkNote'), false);
+      await opened.close();
+    });
+
+  // Upright, small and turned: the whole code in view as the dialog opens.
+  for (const viewport of [{ width: 360, height: 640 }, { width: 320, height: 568 }, { width: 640, height: 360 }]) {
+    test(`on this device's own address the code is the share text, and the dialog says so (${viewport.width} × ` +
+      `${viewport.height})`, async () => {
+      const page = await openPage(await newContext(PHONE), viewport);
+      await workedExampleByTouch(page);
+      assert.deepEqual(await openCode(page), { ...TEXT, text: WORKED_EXAMPLE_TEXT });
+      assert.deepEqual(await scan(page), Buffer.from(WORKED_EXAMPLE_TEXT));
+      await page.close();
+    });
+  }
+
+  // Six rows with typed Japanese roles, a contribution and full-width signs: the code reads
+  // back as the page's own share text, byte for byte in UTF-8.
+  const sixRows = [
+    ['type', 'YenEdit', '123456'], ['round', '3'],
+    ['type', 'CmbBox1', 'カンパ'], ['type', 'Edit1', '3000'],
+    ['type', 'CmbBox2', 'いばってないえらい人'], ['type', 'SumEdit2', '1'],
+    ['type', 'CmbBox3', 'ものすごくえらい人'], ['type', 'SumEdit3', '2'],
+    ['type', 'CmbBox4', '今月はつらい人'], ['type', 'SumEdit4', '3'],
+    ['type', 'CmbBox5', 'ゲスト（山田さん）'], ['type', 'XEdit5', '1.5'], ['type', 'SumEdit5', '1'],
+    ['type', 'CmbBox6', 'こども'], ['type', 'SumEdit6', '4'], ['check', 'CheckBox6'],
+  ];
+  test('the text of a six-row sheet reads back byte for byte, Japanese included', async () => {
+    const page = await openPage(await newContext(PHONE), { width: 360, height: 640 });
+    await apply(page, sixRows);
+    assert.deepEqual(await press(page), []);
+    const text = await page.textContent('#ResultSummary');
+    assert.equal(text.split('\n').length, 9, text);
+    assert.deepEqual(await openCode(page), { ...TEXT, text });
+    assert.deepEqual(await scan(page), Buffer.from(text, 'utf8'));
+    await page.close();
+  });
+
+  // A role of `length` characters in every row, every field of every row in use.
+  const longSheet = (length) => [
+    ['type', 'YenEdit', '123456'], ['round', '3'],
+    ...[1, 2, 3, 4, 5, 6].flatMap((n) => [['type', `CmbBox${n}`, 'あ'.repeat(length)], ['type', `XEdit${n}`, '12.5'],
+      ['type', `SumEdit${n}`, '10'], ...(n < 6 ? [['check', `CheckBox${n}`]] : [])]),
+  ];
+  test('the largest sheet whose link gets a code reads back from a 360 px screen; one character more, its text',
+    async () => {
+      const context = await mappedContext();
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: named().slice(0, -1) });
+      const page = await openPage(context, { width: 360, height: 640 }, named());
+      // Roles one character longer each time, until the page's link no longer fits the
+      // largest code.
+      let largest = null;
+      for (let length = 1; length <= 64; length++) {
+        await apply(page, longSheet(length));
+        assert.deepEqual(await press(page), []);
+        const link = (await copied(page)).split('\n').pop();
+        const text = await page.textContent('#ResultSummary');
+        const shown = await openCode(page);
+        const scanned = await scan(page);
+        if (shown.holds === 'text') {
+          assert.deepEqual(shown, { ...TEXT, text });
+          assert.deepEqual(scanned, Buffer.from(text), `roles of ${length}`);
+          break;
+        }
+        assert.deepEqual(shown, { ...LINK, text }, `roles of ${length}`);
+        largest = { length, link, scanned: scanned.toString('utf8'), modules: await modules(page) };
+        await page.keyboard.press('Escape');
+      }
+      assert.ok(largest && largest.length > 2, JSON.stringify(largest));
+      assert.equal(largest.modules, 105, 'the largest code: version 20 with its quiet zone');
+      assert.equal(largest.scanned, largest.link);
+      await page.close();
+    });
+
+  test('a sheet beyond a link\'s limits: the code is its text', async () => {
+    const context = await mappedContext();
+    const page = await openPage(context, { width: 360, height: 640 }, named());
+    await apply(page, [...WORKED_EXAMPLE, ['type', 'CmbBox4', 'あ'.repeat(70)], ['type', 'SumEdit4', '1']]);
+    await press(page);
+    const text = await page.textContent('#ResultSummary');
+    assert.deepEqual(await openCode(page), { ...TEXT, text });
+    assert.deepEqual(await scan(page), Buffer.from(text));
+    await page.close();
+  });
+
+  // The code's own pixels: black and white alone, with a white quiet zone, as a phone in
+  // dark mode shows them.
+  test('a phone in dark mode still shows black on white, with its quiet zone', async () => {
+    const context = await mappedContext({ colorScheme: 'dark' });
+    const page = await openPage(context, { width: 360, height: 640 }, named());
+    assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches), true);
+    await workedExampleByTouch(page);
+    await openCode(page);
+    // The code's square as the screen shows it.
+    const box = await page.locator('#QrCode svg').boundingBox();
+    const shot = await page.screenshot({ clip: box });
+    const count = await modules(page);
+    const seen = await page.evaluate(async ([png, count]) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + png;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context2d = canvas.getContext('2d');
+      context2d.drawImage(image, 0, 0);
+      const { data } = context2d.getImageData(0, 0, image.width, image.height);
+      const colours = new Set();
+      let darkInQuietZone = 0;
+      const zone = (4 * image.width) / count;
+      for (let i = 0; i < data.length; i += 4) {
+        colours.add(data.slice(i, i + 3).join(','));
+        const x = (i / 4) % image.width;
+        const y = Math.floor(i / 4 / image.width);
+        const edge = x < zone || y < zone || x >= image.width - zone || y >= image.height - zone;
+        if (edge && data[i] < 128) darkInQuietZone++;
+      }
+      return { colours: [...colours].sort(), darkInQuietZone, width: image.width };
+    }, [shot.toString('base64'), count]);
+    assert.deepEqual(seen.colours, ['0,0,0', '255,255,255']);
+    assert.equal(seen.darkInQuietZone, 0);
+    assert.ok(seen.width >= 300, `${seen.width} px wide`);
+    assert.ok((await scan(page)).toString('utf8').startsWith(named() + '#v=1&'));
+    await page.close();
+  });
+
+  test('Escape or 閉じる closes it, and the focus goes back to the button', async () => {
+    const page = await openPage(await newContext(PHONE), { width: 360, height: 640 });
+    await workedExampleByTouch(page);
+    for (const close of [() => page.keyboard.press('Escape'), () => page.tap('#QrClose')]) {
+      await openCode(page);
+      await close();
+      await page.waitForFunction(() => !document.getElementById('QrDlg').open, null, { timeout: WAIT });
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'QrResults');
+    }
+    // The text in the dialog is there to select and copy.
+    await openCode(page);
+    assert.equal(await page.evaluate(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById('QrText'));
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      return getSelection().toString();
+    }), WORKED_EXAMPLE_TEXT);
+    await page.close();
+  });
+});
+
 describe('updates arrive', () => {
   // Build A as served, and build B: another page, script and image, with its own worker.
   let builds;
@@ -848,6 +1106,7 @@ describe('installing to a home screen', () => {
 
 describe('privacy', () => {
   test('no request leaves the site', () => {
-    assert.deepEqual(outsideRequests().filter((url) => !url.startsWith('http://127.0.0.1:')), []);
+    // pocheta.test: the site under another name (the QR code's tests).
+    assert.deepEqual(outsideRequests().filter((url) => !/^http:\/\/(?:127\.0\.0\.1|pocheta\.test):/.test(url)), []);
   });
 });

@@ -402,8 +402,8 @@ void TestWire::pressAnswerCarriesTheWholeOutcome()
 void TestWire::factsCarryTheCoresFacts()
 {
     const QJsonObject facts = Parse(FactsAnswer()).object();
-    QCOMPARE(SortedKeys(facts),
-             Sorted({"version", "roundings", "defaultRounding", "names", "copyResults"}));
+    QCOMPARE(SortedKeys(facts), Sorted({"version", "roundings", "defaultRounding", "names",
+                                        "copyResults", "resultsCode"}));
     QCOMPARE(facts.value("version"), Text(Version));
     QJsonArray roundings;
     for (const RoundingChoice &choice : RoundingChoices)
@@ -411,6 +411,12 @@ void TestWire::factsCarryTheCoresFacts()
     QCOMPARE(facts.value("roundings").toArray(), roundings);
     QCOMPARE(facts.value("defaultRounding").toInt(-1), ItemIndexOf(DefaultRounding));
     QCOMPARE(facts.value("copyResults"), Text(CopyResultsLabel));
+    const QJsonObject resultsCode{
+        {"label", Text(ResultsCodeLabel)},       {"title", Text(ResultsCodeTitle)},
+        {"close", Text(ResultsCodeClose)},       {"ofLink", Text(ResultsCodeOfLink)},
+        {"ofText", Text(ResultsCodeOfText)},     {"linkNote", Text(ResultsCodeLinkNote)},
+        {"textNote", Text(ResultsCodeTextNote)}, {"tooLong", Text(ResultsCodeTooLong)}};
+    QCOMPARE(facts.value("resultsCode").toObject(), resultsCode);
 
     QJsonArray rows;
     for (int row = 1; row <= RowCount; ++row)

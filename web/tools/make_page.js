@@ -1,12 +1,13 @@
 // Writes the page as served: the six member rows, each with its role list, are put
 // into index.html at build time from the core's own lists, so nothing is built by
 // script while the page loads and nothing moves; so are the rounding choices, the
-// fields' accessible names, the copy button's label and the version, from the core's
-// facts ({{name}} in the template), and the desktop layout's size and rows from the
-// main window's form. The style sheet, the scripts and the core itself go into the
-// page: one request before the page can be used, and the core's bytes come with the
-// page's own rather than in a fetch of their own, whose data the browser hands to the
-// page only behind the parsing and the first frames.
+// fields' accessible names, the copy button's label, the QR code's button and dialog
+// texts and the version, from the core's facts ({{name}} in the template), and the
+// desktop layout's size and rows from the main window's form. The style sheet, the
+// scripts and the core itself go into the page: one request before the page can be
+// used, and the core's bytes come with the page's own rather than in a fetch of their
+// own, whose data the browser hands to the page only behind the parsing and the first
+// frames.
 // Usage: node make_page.js <pocheta-core.wasm> <index.html template> <MainF.ui> <output>
 'use strict';
 const fs = require('node:fs');
@@ -74,7 +75,10 @@ async function main() {
   const roundings = facts.roundings.map((choice, i) =>
     `    <label><input type="radio" name="ZanRadioGp" value="${i}"${i === facts.defaultRounding ? ' checked' : ''}>` +
     `${escape(choice.caption)}</label>`);
-  const texts = { ...facts.names, version: facts.version, copyResults: facts.copyResults };
+  // The QR code's command and dialog: {{resultsCodeTitle}}, ... for facts.resultsCode.title, ...
+  const resultsCode = Object.fromEntries(Object.entries(facts.resultsCode)
+    .map(([key, text]) => ['resultsCode' + key[0].toUpperCase() + key.slice(1), text]));
+  const texts = { ...facts.names, version: facts.version, copyResults: facts.copyResults, ...resultsCode };
   const folder = path.dirname(template);
   const inline = (file, tag) => {
     const text = fs.readFileSync(path.join(folder, file), 'utf8');

@@ -44,6 +44,19 @@ void Names(JsonWriter &json)
     json.Field("rounding", RoundingName);
 }
 
+// The QR code command and its dialog, as the desktop words them.
+void ResultsCode(JsonWriter &json)
+{
+    json.Field("label", ResultsCodeLabel);
+    json.Field("title", ResultsCodeTitle);
+    json.Field("close", ResultsCodeClose);
+    json.Field("ofLink", ResultsCodeOfLink);
+    json.Field("ofText", ResultsCodeOfText);
+    json.Field("linkNote", ResultsCodeLinkNote);
+    json.Field("textNote", ResultsCodeTextNote);
+    json.Field("tooLong", ResultsCodeTooLong);
+}
+
 } // namespace
 
 std::string FactsAnswer()
@@ -55,6 +68,7 @@ std::string FactsAnswer()
         json.Field("defaultRounding", ItemIndexOf(DefaultRounding));
         json.Field("names", [&] { Names(json); });
         json.Field("copyResults", CopyResultsLabel);
+        json.Field("resultsCode", [&] { ResultsCode(json); });
     });
     return json.Text();
 }

@@ -20,8 +20,14 @@ const WAIT = 10000; // every wait of the page is bounded by this
 // What an engine cannot do, by step; a test that needs it is skipped with this reason.
 const CANNOT = {
   firefox: { touch: 'Firefox accepts touch emulation, but its page sees no touch (maxTouchPoints 0)' },
-  webkit: { touch: 'WebKitGTK has no touch emulation: taps reach the page as mouse events' },
+  webkit: {
+    touch: 'WebKitGTK has no touch emulation: taps reach the page as mouse events',
+    namedHost: 'MiniBrowser has no way to map a host name to 127.0.0.1',
+  },
 };
+// A name for the test server on 127.0.0.1 that the page does not know for this device's
+// own (the address a QR code's link may carry), mapped to it by the browser itself.
+const NAMED_HOST = 'pocheta.test';
 const cannot = (engine, step) => (CANNOT[engine] || {})[step] || null;
 
 // An expression that calls the function with the arguments, for every engine's evaluate.
@@ -96,7 +102,8 @@ class ChromiumPage extends PuppetPage {
 
 async function chromiumBrowser() {
   const { chromium } = require('playwright-core');
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true,
+    args: [...CHROMIUM_ARGS, `--host-resolver-rules=MAP ${NAMED_HOST} 127.0.0.1`] });
   return {
     async open(url, { width, height, touch = false }) {
       const context = await browser.newContext({
@@ -143,7 +150,8 @@ async function firefoxBrowser() {
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
     headless: true,
-    extraPrefsFirefox: { 'intl.accept_languages': 'ja-JP', 'dom.serviceWorkers.testing.enabled': true },
+    extraPrefsFirefox: { 'intl.accept_languages': 'ja-JP', 'dom.serviceWorkers.testing.enabled': true,
+      'network.dns.localDomains': NAMED_HOST },
   });
   return {
     async open(url, { width, height }) {
@@ -325,4 +333,4 @@ function version(engine) {
   }
 }
 
-module.exports = { ENGINES, WAIT, launch, cannot, version };
+module.exports = { ENGINES, WAIT, NAMED_HOST, launch, cannot, version };
