@@ -72,7 +72,8 @@ mapfile -t shell < <(
 
 # The sources only parse once the generated headers exist, so a missing database
 # means a full build; after test.sh's build this is a quick no-op. The two other
-# trees need no generated header: configuring writes their databases.
+# trees need no generated header but the web tree's moc file: configuring writes
+# their databases.
 if [ ! -f "$build/compile_commands.json" ]; then
     configure_build "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 fi
@@ -82,8 +83,10 @@ if ! log=$(cmake --build "$build" -j "$jobs" 2>&1); then
 fi
 CXX=clang++ configure_build "$static/extra" -DPOCHETA_FUZZ=ON -DPOCHETA_BENCH=ON
 cmake -S web -B "$static/web" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-# The web tree's Qt tests include the code moc writes for them.
-if ! log=$(cmake --build "$static/web" --target tst_wire_autogen 2>&1); then
+# The web tree is only configured, but for its Qt tests' moc files, which their
+# automoc targets write.
+mapfile -t web_autogen < <(ninja -C "$static/web" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')
+if [ "${#web_autogen[@]}" -gt 0 ] && ! log=$(cmake --build "$static/web" --target "${web_autogen[@]}" 2>&1); then
     printf '%s\n' "$log"
     exit 1
 fi
