@@ -32,6 +32,9 @@ public:
     // sheet as it was pressed.
     void remember(const QString &shareText, const LinkSheet &sheet);
 
+    // Whether the code can hold a link: the build knows the page's address.
+    bool linksToPage() const { return !pageUrl_.isEmpty(); }
+
     // What the code holds for the last press: the link, or empty for the text.
     QString link() const { return link_; }
 

@@ -275,8 +275,9 @@ void TMainForm::CalcBitBtnClick()
     }
     if (!press.Settled())
         return;
-    // The link carries the sheet as it was pressed, after the bill's rewrite.
-    const LinkSheet pressed = linkSheet();
+    // The link carries the sheet as it was pressed, after the bill's rewrite; a
+    // build without the page's address links nowhere and need not read it.
+    const LinkSheet pressed = resultsCode_->linksToPage() ? linkSheet() : LinkSheet{};
     showSettlement(press.Text);
     resultsClipboard_->remember(QString::fromStdString(press.ShareText));
     resultsCode_->remember(QString::fromStdString(press.ShareText), pressed);
