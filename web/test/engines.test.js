@@ -134,6 +134,16 @@ async function scanned(page) {
   assert.equal(out.at(-1), 0x0a); // its line break after the data
   return out.subarray(0, -1);
 }
+// The worked example typed in and pressed, the focus in お会計 as the page opens.
+async function settleWorkedExample(page) {
+  await page.type('10000');
+  await pickRole(page, 1, '部長さん');
+  await pickRole(page, 2, '男の人');
+  await fill(page, 'SumEdit2', '3');
+  await pickRole(page, 3, '女の人');
+  await fill(page, 'SumEdit3', '2');
+  return settle(page);
+}
 const reportShown = (page) => page.waitFor(() => document.getElementById('ErrDlg').open);
 const savedSheetKept = (page) => page.waitFor(() => sessionStorage.length > 0);
 
@@ -245,13 +255,7 @@ const FLOWS = [
   ['the QR code of the answer, read off the screen, is the share text; Escape closes it', null, 'plain',
     async (page) => {
       await opened(page);
-      await page.type('10000');
-      await pickRole(page, 1, '部長さん');
-      await pickRole(page, 2, '男の人');
-      await fill(page, 'SumEdit2', '3');
-      await pickRole(page, 3, '女の人');
-      await fill(page, 'SumEdit3', '2');
-      await settle(page);
+      await settleWorkedExample(page);
       await page.click('#QrResults');
       await page.waitFor(() => document.getElementById('QrDlg').open && document.querySelector('#QrCode svg') !== null);
       assert.equal(await text(page, 'QrNote'), '読み取ると、下の計算結果が表示されます');
@@ -269,13 +273,7 @@ const FLOWS = [
       const named = url.replace('127.0.0.1', NAMED_HOST);
       await page.goto(named);
       await opened(page);
-      await page.type('10000');
-      await pickRole(page, 1, '部長さん');
-      await pickRole(page, 2, '男の人');
-      await fill(page, 'SumEdit2', '3');
-      await pickRole(page, 3, '女の人');
-      await fill(page, 'SumEdit3', '2');
-      await settle(page);
+      await settleWorkedExample(page);
       await page.click('#ShareResults');
       const shared = await page.waitFor(() => window.shared);
       assert.ok(shared.url.startsWith(named + '#v=1&b=10000&r=1&c1='), shared.url);
@@ -315,13 +313,7 @@ const FLOWS = [
     async (page, url) => {
       await opened(page);
       assert.equal(await page.evaluate(() => document.getElementById('ShareResults').hidden), false);
-      await page.type('10000');
-      await pickRole(page, 1, '部長さん');
-      await pickRole(page, 2, '男の人');
-      await fill(page, 'SumEdit2', '3');
-      await pickRole(page, 3, '女の人');
-      await fill(page, 'SumEdit3', '2');
-      await settle(page);
+      await settleWorkedExample(page);
       await page.click('#ShareResults');
       const shared = await page.waitFor(() => window.shared);
       assert.equal(shared.text, WORKED_EXAMPLE_TEXT);
